@@ -1,0 +1,7 @@
+#include "app/CriticalSection.h"
+
+CCriticalSection& BattleLock()
+{
+    static CCriticalSection battleLock;
+    return battleLock;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Command-line options. All are additive: with none the game runs as designed (full screen).
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool windowed = false; // an ordinary window at (300, 150) instead of full screen
+};
+
+// Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+extern const char* const kUsage;

@@ -1,0 +1,14 @@
+#include "app/Application.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "bardwyn: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    return RunApplication(*options);
+}

@@ -1,0 +1,20 @@
+#include "game/SongFlags.h"
+
+bool menuMusicPending = true;
+bool ambiencePending = true;
+bool songRunning = false;
+bool boardReady = false;
+bool barsReady = false;
+float boardIntroProgress = 0.0f;
+float enemyBarSlide = 0.0f;
+float lifeBarSlide = 0.0f;
+
+void ResetSongStartup()
+{
+    boardIntroProgress = 0.0f;
+    enemyBarSlide = 0.0f;
+    lifeBarSlide = 0.0f;
+    songRunning = false;
+    boardReady = false;
+    barsReady = false;
+}

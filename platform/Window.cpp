@@ -1,0 +1,124 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+namespace platform {
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+
+void RequestContextAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+bool HasDisplayMode(int width, int height)
+{
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) != nullptr;
+}
+} // namespace
+
+WindowResult OpenWindow(const WindowSettings& settings)
+{
+    if (g_window)
+        return WindowResult::Ok;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return WindowResult::WindowFailed;
+    if (settings.fullscreen && !HasDisplayMode(settings.width, settings.height))
+        return WindowResult::DisplayModeFailed;
+
+    RequestContextAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_BORDERLESS;
+    g_window = SDL_CreateWindow(settings.title.c_str(), settings.x, settings.y, settings.width, settings.height, flags);
+    if (!g_window)
+        return settings.fullscreen ? WindowResult::DisplayModeFailed : WindowResult::WindowFailed;
+    g_context = SDL_GL_CreateContext(g_window);
+    if (!g_context) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return WindowResult::WindowFailed;
+    }
+    SDL_GL_MakeCurrent(g_window, g_context);
+    SDL_GL_SetSwapInterval(0); // the frame rate is unbounded; every frame measures its own time
+    return WindowResult::Ok;
+}
+
+void CloseWindow()
+{
+    if (g_context) {
+        SDL_GL_MakeCurrent(g_window, nullptr);
+        SDL_GL_DeleteContext(g_context);
+        g_context = nullptr;
+    }
+    if (g_window) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+}
+
+bool IsWindowOpen() { return g_window != nullptr; }
+
+void SwapWindow()
+{
+    if (g_window)
+        SDL_GL_SwapWindow(g_window);
+}
+
+WindowEvents PumpWindowEvents()
+{
+    WindowEvents result;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0)
+        result.closeRequested = true;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: result.closeRequested = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: result.focusGained = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: result.focusLost = true; break;
+        default: break;
+        }
+    }
+    return result;
+}
+
+void SetWindowTitle(const std::string& title)
+{
+    if (g_window)
+        SDL_SetWindowTitle(g_window, title.c_str());
+}
+
+std::string GetWindowTitle() { return g_window ? SDL_GetWindowTitle(g_window) : ""; }
+
+void MinimizeWindow()
+{
+    if (g_window)
+        SDL_MinimizeWindow(g_window);
+}
+
+void RestoreWindow(int x, int y, int width, int height)
+{
+    if (!g_window)
+        return;
+    SDL_RestoreWindow(g_window);
+    SDL_SetWindowPosition(g_window, x, y);
+    SDL_SetWindowSize(g_window, width, height);
+}
+
+void ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void* NativeWindowHandle() { return g_window; }
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The game's one window with its OpenGL compatibility context (double buffer, 16-bit depth,
+// 8-bit stencil), made current on the calling thread, which must stay the main thread.
+#include <string>
+
+namespace platform {
+
+struct WindowSettings {
+    std::string title;
+    int x = 300;
+    int y = 150;
+    int width = 800;
+    int height = 600;
+    bool fullscreen = true; // switches the display to width by height
+};
+
+enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
+
+// Opens the window and makes its GL context current.
+WindowResult OpenWindow(const WindowSettings& settings);
+// Destroys context and window; the display mode returns to the desktop's.
+void CloseWindow();
+bool IsWindowOpen();
+
+void SwapWindow();
+
+struct WindowEvents {
+    bool closeRequested = false; // the window's close button or the session asked to quit
+    bool focusGained = false;
+    bool focusLost = false;
+};
+// Takes the window and quit events from the event queue. Keyboard, mouse and joystick
+// events stay queued for the input layer, which reads them itself; the device state
+// (keys down, axes) is brought up to date by this call.
+WindowEvents PumpWindowEvents();
+
+void SetWindowTitle(const std::string& title);
+std::string GetWindowTitle();
+void MinimizeWindow();
+// Restores a minimised window at the given place and size.
+void RestoreWindow(int x, int y, int width, int height);
+void ShowCursor(bool visible);
+
+// The SDL_Window* behind the window (null when none is open), for the other platform services.
+void* NativeWindowHandle();
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+// Named set-ups of the GL projection, so every pass states the state it draws in.
+
+// Viewport (0, 0, width, height), a pixel grid with the origin at the top left and y
+// growing downwards, identity model-view.
+void SetPixelProjection(int width, int height);
+// Viewport (0, 0, width, height), gluPerspective(45, width / height, 0.1, 500), identity model-view.
+void SetPerspectiveProjection(int width, int height);
+
+// The 800 by 600 overlay grid inside a 3D frame, and the way back to the 3D projection.
+inline void BeginOverlay2D() { SetPixelProjection(800, 600); }
+inline void RestorePerspective3D() { SetPerspectiveProjection(800, 600); }
