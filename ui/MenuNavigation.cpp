@@ -4,7 +4,7 @@
 
 #include "app/GammaRamp.h"
 #include "game/Game.h"
-#include "input/DirectInput.h"
+#include "input/QRT_DirectInput.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
 #include "media/SoundIds.h"
@@ -126,11 +126,11 @@ void CMenuSystem::AdjustSettings()
     if (adjusting[kEffectsVolume]) {
         if (guitar.StrumUp() && sound.GetEffectsVolume() < 1.0f) {
             sound.SetEffectsVolume(sound.GetEffectsVolume() + kSettingStep);
-            PlayMenuSound(kSoundMenuBegin);
+            PlayMenuSound(sound::kMenuBegin);
         }
         if (guitar.StrumDown() && sound.GetEffectsVolume() > 0.0f) {
             sound.SetEffectsVolume(sound.GetEffectsVolume() - kSettingStep);
-            PlayMenuSound(kSoundMenuBegin);
+            PlayMenuSound(sound::kMenuBegin);
         }
     }
     if (adjusting[kMusicVolume]) {
@@ -149,7 +149,7 @@ void CMenuSystem::AdjustSettings()
 
 void CMenuSystem::MoveSelection(MenuPage& page, int step)
 {
-    PlayMenuSound(kSoundMenuBegin);
+    PlayMenuSound(sound::kMenuBegin);
     const int selected = page.SelectedIndex();
     if (selected >= 0) {
         const int count = static_cast<int>(page.buttons.size());
@@ -205,7 +205,7 @@ bool CMenuSystem::Confirm(MenuPage& page, MenuButton& button)
         g_currentPage = menu::kWorldMapPage;
         return false;
     case MenuAction::LoadQuest:
-        PlayMenuSound(kSoundMenuSelect);
+        PlayMenuSound(sound::kMenuSelect);
         worldMap.SetFreePlay(false);
         worldMap.LoadStatus();
         g_currentPage = menu::kWorldMapPage;
@@ -213,13 +213,13 @@ bool CMenuSystem::Confirm(MenuPage& page, MenuButton& button)
         TheGame().state = kStateWorldMap;
         return true;
     case MenuAction::NewQuest:
-        PlayMenuSound(kSoundMenuSelect);
+        PlayMenuSound(sound::kMenuSelect);
         g_pendingPage = menu::kDifficultyPage;
         worldMap.questProgress = 0;
         worldMap.SetFreePlay(false);
         return true;
     case MenuAction::FreePlay:
-        PlayMenuSound(kSoundMenuSelect);
+        PlayMenuSound(sound::kMenuSelect);
         g_pendingPage = menu::kDifficultyPage;
         worldMap.SetFreePlay(true);
         return true;

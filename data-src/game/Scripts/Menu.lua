@@ -1,0 +1,15 @@
+-- Page 3: the main menu. Its buttons slide in from the right; the reminder text of the
+-- selected button is shown beneath them.
+SetBackground("Assets/Images/Menu/Backgrounds/Main.bmp")
+SetFontSize("Harrington", 26)
+SetTitleColor(1.0, 0.85, 0.35, 1.0)
+SetSelectedColor(1.0, 0.8, 0.2, 1.0)
+SetNonSelectedColor(0.8, 0.75, 0.65, 1.0)
+SetPageTitle("Bardwyn", 80, 110)
+AddButton("New Quest", 100, 190, "NEWQUEST")
+AddButton("Continue Quest", 100, 235, "LOADQUEST")
+AddButton("Free Play", 100, 280, "FREEPLAY")
+AddButton("Options", 100, 325, "OPTIONS")
+AddButton("Credits", 100, 370, "CREDITS")
+AddButton("Exit", 100, 415, "EXIT")
+SetMenuEffect(1, 300, 0, "TextSlide")

@@ -1,0 +1,11 @@
+-- Page 14: after a defeat.
+SetBackground("Assets/Images/Menu/Backgrounds/Defeat.bmp")
+SetFontSize("Harrington", 26)
+SetTitleColor(0.9, 0.3, 0.2, 1.0)
+SetSelectedColor(1.0, 0.8, 0.3, 1.0)
+SetNonSelectedColor(0.75, 0.7, 0.65, 1.0)
+SetPageTitle("The party has fallen", 265, 150)
+AddButton("Try Again", 340, 300, "RETRY")
+AddButton("World Map", 340, 350, "WORLDMAP")
+AddButton("Main Menu", 340, 400, "MAIN")
+SetMenuEffect(1, "FadeIn")

@@ -1,0 +1,116 @@
+#include "ui/MenuTestSupport.h"
+
+#include "game/Game.h"
+#include "input/Guitar.h"
+#include "input/QRT_DirectInput.h"
+#include "platform/MessageBox.h"
+#include "support/GLContext.h"
+#include "ui/MenuPages.h"
+
+#include <SDL.h>
+
+#include <fstream>
+
+namespace {
+
+void StartKeyboardInput()
+{
+    static const bool started = [] {
+        CQRT_DirectInput::Instance().Initialize(false);
+        CGuitar::Instance().Initialize();
+        return true;
+    }();
+    (void)started;
+}
+
+void PushKey(int scancode, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    event.key.windowID = 0;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+void MenuTest::SetUp()
+{
+    if (!testsupport::EnsureGLContext())
+        GTEST_SKIP() << "no GL context";
+    StartKeyboardInput();
+    platform::SetMessageBoxHook([](const std::string&, const std::string&) {});
+    previousFolder = std::filesystem::current_path();
+    scratch = std::filesystem::temp_directory_path() /
+              ("bardwyn-menu-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+
+    menu.Initialize(800, 600, nullptr);
+    menu.initialsDone = true;
+    g_pendingPage = kNoPendingPage;
+    TheGame().loadRequested = false;
+    TheGame().state = kStateMenu;
+}
+
+void MenuTest::TearDown()
+{
+    if (scratch.empty())
+        return;
+    menu.Shutdown();
+    menu.initialsDone = true;
+    menu.highScores = nullptr;
+    g_currentPage = 3;
+    g_pendingPage = kNoPendingPage;
+    TheGame().loadRequested = false;
+    TheGame().state = kStateMenu;
+    platform::SetMessageBoxHook({});
+    std::filesystem::current_path(previousFolder);
+    std::filesystem::remove_all(scratch);
+}
+
+void MenuTest::WriteFile(const std::string& path, const std::string& text) const
+{
+    const std::filesystem::path full = scratch / path;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary) << text;
+}
+
+MenuPage& MenuTest::LoadScript(int number, const std::string& script)
+{
+    const std::string path = "Scripts/Page" + std::to_string(number) + ".lua";
+    WriteFile(path, script);
+    menu.LoadPage(path, number);
+    return *menu.Page(number);
+}
+
+bool MenuTest::Frame(float dt) { return menu.Update(dt); }
+
+bool MenuTest::RunFor(float seconds, float dt)
+{
+    for (float t = 0.0f; t < seconds; t += dt)
+        if (!Frame(dt))
+            return false;
+    return true;
+}
+
+void MenuTest::PressKey(int scancode) { PushKey(scancode, true); }
+void MenuTest::ReleaseKey(int scancode) { PushKey(scancode, false); }
+
+bool MenuTest::Tap(int scancode)
+{
+    PressKey(scancode);
+    const bool result = Frame();
+    ReleaseKey(scancode);
+    Frame(0.0f); // lets the latches of the strum bar see the key up, without moving time
+    return result;
+}
+
+bool MenuTest::StrumDown() { return Tap(SDL_SCANCODE_DOWN); }
+bool MenuTest::StrumUp() { return Tap(SDL_SCANCODE_UP); }
+bool MenuTest::Confirm() { return Tap(SDL_SCANCODE_A); }
+bool MenuTest::Back() { return Tap(SDL_SCANCODE_S); }
