@@ -8,12 +8,14 @@
 #include <cstdint>
 
 class CQRT_DirectInput;
+struct JoystickState;
 
 enum InputMode : int { kInputGuitar = 0, kInputJoystick = 1, kInputKeyboard = 2 };
 
 class CGuitar {
 public:
     static CGuitar& Instance();
+    CGuitar();
 
     // Picks the mode from the joysticks the input wrapper found; call after it is set up.
     // The latches start cleared.
@@ -52,10 +54,17 @@ public:
     static constexpr int32_t kAttackThreshold = 44501; // Z at least this casts the attack
 
 private:
-    bool JoystickMode() const { return mode != kInputKeyboard; }
-    bool Button(uint8_t guitarButton, uint8_t joystickButton) const;
-    bool ButtonPressed(uint8_t guitarButton, uint8_t joystickButton);
-    bool Tilt(bool condition);
+    bool IsGuitar() const;
+    // The first joystick's last state (at rest when there is none).
+    const JoystickState& Stick() const;
+    // The control of the current mode: a button of the guitar or of the joystick, or a key.
+    bool Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const;
+    bool Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key);
+    // A cast gesture: the guitar tilted (latched on tiltLatch), else a button or key held.
+    bool Cast(bool tilted, uint8_t joystickButton, uint8_t key);
+    // One direction of the strum bar: the guitar's hat at guitarPov, the stick pushed that
+    // way, or the arrow key held; latched on latch.
+    bool StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key);
 
     uint8_t strumUpLatch = 0;
     uint8_t strumDownLatch = 0;

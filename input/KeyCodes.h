@@ -100,8 +100,17 @@ enum DikCode : uint8_t {
     DIK_YEN = 0x7D,
     DIK_ABNT_C2 = 0x7E,
     DIK_NUMPADEQUALS = 0x8D,
+    DIK_PREVTRACK = 0x90,
+    DIK_NEXTTRACK = 0x99,
     DIK_NUMPADENTER = 0x9C,
     DIK_RCONTROL = 0x9D,
+    DIK_MUTE = 0xA0,
+    DIK_CALCULATOR = 0xA1,
+    DIK_PLAYPAUSE = 0xA2,
+    DIK_MEDIASTOP = 0xA4,
+    DIK_VOLUMEDOWN = 0xAE,
+    DIK_VOLUMEUP = 0xB0,
+    DIK_WEBHOME = 0xB2,
     DIK_NUMPADCOMMA = 0xB3,
     DIK_DIVIDE = 0xB5,   // / on the numeric keypad
     DIK_SYSRQ = 0xB7,    // Print Screen

@@ -44,16 +44,17 @@ constexpr uint32_t kPovCentred = 0xFFFFFFFFu;
 
 // A joystick's state: axes X and Y in -1024..1024 with a dead zone of a tenth of the range
 // around the centre, the other axes and the sliders in 0..65535; POV values as above;
-// buttons with bit 7 set while down. Controls the device lacks read at rest.
+// buttons with bit 7 set while down. Controls the device lacks read at rest, as a
+// default-constructed state does: axes centred, hats centred, buttons up.
 struct JoystickState {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t z = 0;
-    int32_t rx = 0;
-    int32_t ry = 0;
-    int32_t rz = 0;
-    int32_t sliders[2] = {};
-    uint32_t pov[4] = {};
+    int32_t z = 32767;
+    int32_t rx = 32767;
+    int32_t ry = 32767;
+    int32_t rz = 32767;
+    int32_t sliders[2] = {32767, 32767};
+    uint32_t pov[4] = {kPovCentred, kPovCentred, kPovCentred, kPovCentred};
     uint8_t buttons[128] = {};
 };
 
@@ -105,7 +106,7 @@ public:
     void Shutdown();
 
     bool HasJoystick() const { return hasJoystick != 0; }
-    int JoystickCount() const { return static_cast<int>(joysticks.size()); }
+    int JoystickCount() const;
     // The last state read, or null for an index without a joystick.
     const JoystickState* JoyState(int joystick) const;
     // The joystick's USB ids, 0 when unknown or for an index without a joystick.

@@ -15,20 +15,25 @@ namespace platform {
 bool StartInputDevices();
 void StopInputDevices();
 
+// Whether joysticks are read while none of the game's windows has the focus (the default
+// is not: an unfocused game sees its sticks only return to rest).
+void SetJoystickBackgroundInput(bool allowed);
+
 // Takes every keyboard, mouse and joystick event waiting in the queue, brings the key,
 // mouse-button and joystick states up to date and queues the key and mouse events for
 // the Take calls below. Each read of the input wrapper runs it first; this is the one
 // place where device input enters the game.
 void PumpInputEvents();
 
-// ---- Keyboard. Keys are numbered by their USB HID keyboard usage (4 = A, 41 = Escape).
+// ---- Keyboard. Keys are numbered by their USB HID keyboard usage (4 = A, 41 = Escape,
+// 224..231 the modifiers); the media and browser keys follow from 258 on.
 constexpr int kKeyCount = 512;
 bool KeyIsDown(int key);
 
 struct KeyEvent {
     int key = 0;
     bool down = false;   // key-down; auto-repeats of a held key are not events
-    uint32_t timeMs = 0; // milliseconds since the input service started
+    uint32_t timeMs = 0; // when it happened, in milliseconds of the event clock
 };
 // Moves the oldest queued key events, at most maxEvents, into events and forgets the
 // rest, as a device buffer of maxEvents would. Returns the number written.
