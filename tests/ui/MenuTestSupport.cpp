@@ -80,6 +80,59 @@ void MenuTest::WriteFile(const std::string& path, const std::string& text) const
     std::ofstream(full, std::ios::binary) << text;
 }
 
+void MenuTest::WriteBitmap(const std::string& path, int width, int height, uint32_t (*rgbOfRow)(int row)) const
+{
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string bytes(54 + static_cast<size_t>(rowBytes * height), '\0');
+    const auto put32 = [&bytes](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int row = 0; row < height; ++row) {
+        const uint32_t rgb = rgbOfRow(row);
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 54 + static_cast<size_t>(row * rowBytes + x * 3);
+            bytes[at] = static_cast<char>(rgb & 0xFF);             // blue
+            bytes[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);  // green
+            bytes[at + 2] = static_cast<char>((rgb >> 16) & 0xFF); // red
+        }
+    }
+    WriteFile(path, bytes);
+}
+
+void MenuTest::WriteTarga(const std::string& path, uint32_t rgba) const
+{
+    std::string bytes(18 + 4 * 4, '\0');
+    bytes[2] = 2; // uncompressed true colour
+    bytes[12] = 2;
+    bytes[14] = 2;
+    bytes[16] = 32;
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[18 + i * 4] = static_cast<char>((rgba >> 8) & 0xFF);      // blue
+        bytes[18 + i * 4 + 1] = static_cast<char>((rgba >> 16) & 0xFF); // green
+        bytes[18 + i * 4 + 2] = static_cast<char>(rgba >> 24);          // red
+        bytes[18 + i * 4 + 3] = static_cast<char>(rgba & 0xFF);         // alpha
+    }
+    WriteFile(path, bytes);
+}
+
+void MenuTest::ReinitializeWithWhitePictures()
+{
+    for (const char* name : {"Glow", "select", "back", "continue", "updown", "enter"})
+        WriteTarga(std::string("Assets/Images/Menu/") + name + ".tga", 0xFFFFFFFFu);
+    menu.Shutdown();
+    menu.Initialize(800, 600, nullptr);
+}
+
 MenuPage& MenuTest::LoadScript(int number, const std::string& script)
 {
     const std::string path = "Scripts/Page" + std::to_string(number) + ".lua";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,14 @@ protected:
 
     // Writes text to path (relative to the scratch folder), creating its folders.
     void WriteFile(const std::string& path, const std::string& text) const;
+    // A 24-bit bitmap of width by height pixels, bottom row first as bitmaps store them;
+    // rgbOfRow gives the colour of each row counted from the bottom.
+    void WriteBitmap(const std::string& path, int width, int height, uint32_t (*rgbOfRow)(int row)) const;
+    // A 32-bit Targa of 2 by 2 pixels of one colour, RGBA.
+    void WriteTarga(const std::string& path, uint32_t rgba) const;
+    // Writes the overlay pictures the menu loads at Initialize (glow, hints) as opaque white
+    // and initialises the menu again so that it has them.
+    void ReinitializeWithWhitePictures();
     // Writes the script and loads it as page number; returns the page's record.
     MenuPage& LoadScript(int number, const std::string& script);
 
