@@ -150,13 +150,12 @@ void CMenuSystem::UpdateEffect(float frameSeconds)
         }
         break;
     case MenuEffect::TextSlide: {
-        // The speed comes from the most recent slide script; a page whose own offset is
-        // the only one left (the shared distance is 0) moves at its own speed instead of
+        // The speed comes from the most recent slide script. A slide without a duration, or
+        // left without speed because that script had no offset, ends at once instead of
         // locking the navigation for good.
-        float distance = slideDistance;
-        if (distance <= 0.0f)
-            distance = std::sqrt(page->slideX * page->slideX + page->slideY * page->slideY);
-        const float step = page->effectDuration > 0.0f ? distance / page->effectDuration * frameSeconds : INFINITY;
+        const float step = page->effectDuration > 0.0f && slideDistance > 0.0f
+                               ? slideDistance / page->effectDuration * frameSeconds
+                               : INFINITY;
         page->slideX = TowardZero(page->slideX, step);
         page->slideY = TowardZero(page->slideY, step);
         if (std::fabs(page->slideX) < 0.5f)
