@@ -42,7 +42,7 @@ void EnableAlphaBlending()
 
 void SetColor(const MenuColor& color, float alpha) { glColor4f(color.r, color.g, color.b, color.a * alpha); }
 
-void PrintText(const std::string& text, float x, float y) { CFont::Instance().Print(text.c_str(), x, y); }
+void PrintText(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
 
 // A number printed so that its digits grow to the left of x as it gets longer.
 void PrintNumberShiftedLeft(int value, float x, float y)

@@ -222,4 +222,27 @@ TEST_F(MenuRenderTest, HintPicturesFollowThePageAndItsState)
     stats = saved;
 }
 
+// The pixels of a text printed white on black with the font in force.
+std::vector<bool> PrintedShape(const char* text)
+{
+    BeginFrame(0.0f);
+    glColor4f(1, 1, 1, 1);
+    CFont::Instance().Print(text, 100, 100);
+    std::vector<bool> shape;
+    for (int y = 60; y < 110; ++y)
+        for (int x = 100; x < 300; ++x)
+            shape.push_back(Bright(testsupport::ReadPixel(x, y)));
+    return shape;
+}
+
+TEST_F(MenuRenderTest, FontSizeOfAScriptIsTruncatedToWholePixels)
+{
+    LoadScript(5, "SetFontSize('Tahoma', 16.9)");
+    const std::vector<bool> scripted = PrintedShape("Hamlet");
+    CFont::Instance().Create("Tahoma", 16, 0);
+    EXPECT_EQ(PrintedShape("Hamlet"), scripted);
+    CFont::Instance().Create("Tahoma", 17, 0);
+    EXPECT_NE(PrintedShape("Hamlet"), scripted);
+}
+
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(MenuTest, ShippedReminderTextCoversEveryMainMenuButton)
     const std::filesystem::path data = BARDWYN_DATA_DIR;
     if (!std::filesystem::exists(data / "Scripts/Menu.lua"))
         GTEST_SKIP() << "no generated data folder";
-    std::filesystem::copy(data / "Scripts", scratch / "Scripts", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(data / "Scripts", scratch / "Scripts", std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     menu.LoadPage("Scripts/Menu.lua", 3);
     MenuPage& page = *menu.Page(3);
     ASSERT_EQ(page.buttons.size(), 6u);
