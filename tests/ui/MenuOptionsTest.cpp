@@ -1,27 +1,13 @@
 #include "ui/MenuTestSupport.h"
 
 #include "app/GammaRamp.h"
-#include "media/FixtureFiles.h"
 #include "media/SoundManager.h"
-#include "media/WavFixture.h"
 #include "platform/Audio.h"
 #include "ui/MenuPages.h"
 
 #include <functional>
 
 namespace {
-
-// The menus' strum sound must be audible for the tests to hear it. Loading happens before
-// any test can play the slot, which would lock it.
-class MenuSoundEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        const fixtures::TempFile tone("menu-begin.wav", fixtures::SineWav(2.0, 440.0, 0.2));
-        CSoundManager::Instance().CreateSound(tone.Path(), sound::kMenuBegin, false);
-    }
-};
-const auto* const kSoundEnvironment = ::testing::AddGlobalTestEnvironment(new MenuSoundEnvironment);
 
 constexpr const char* kOptions = "AddButton('Effects', 110, 218, 'SOUND') AddButton('Music', 110, 288, 'MUSIC') "
                                  "AddButton('Brightness', 110, 348, 'VIDEO') AddButton('Back', 110, 440, 'MAIN')";

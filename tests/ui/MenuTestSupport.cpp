@@ -3,6 +3,9 @@
 #include "game/Game.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
+#include "media/FixtureFiles.h"
+#include "media/SoundManager.h"
+#include "media/WavFixture.h"
 #include "platform/MessageBox.h"
 #include "support/GLContext.h"
 #include "ui/MenuPages.h"
@@ -13,11 +16,16 @@
 
 namespace {
 
-void StartKeyboardInput()
+// Keyboard input, and audible menu sounds so that tests can hear them. A slot cannot be
+// loaded once it has been played, so this runs before the first menu test plays one.
+void StartServices()
 {
     static const bool started = [] {
         CQRT_DirectInput::Instance().Initialize(false);
         CGuitar::Instance().Initialize();
+        const fixtures::TempFile tone("menu-tone.wav", fixtures::SineWav(2.0, 440.0, 0.2));
+        for (const int id : {sound::kMenuSelect, sound::kMenuBegin})
+            CSoundManager::Instance().CreateSound(tone.Path(), id, false);
         return true;
     }();
     (void)started;
@@ -40,7 +48,7 @@ void MenuTest::SetUp()
 {
     if (!testsupport::EnsureGLContext())
         GTEST_SKIP() << "no GL context";
-    StartKeyboardInput();
+    StartServices();
     platform::SetMessageBoxHook([](const std::string&, const std::string&) {});
     previousFolder = std::filesystem::current_path();
     scratch = std::filesystem::temp_directory_path() /
