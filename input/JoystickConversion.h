@@ -36,6 +36,6 @@ uint32_t PovFromHat(uint8_t hat);
 // A device that has gone, and the controls a device lacks, read at rest: buttons up, axes
 // at the centre of their range, hats centred.
 JoystickState RestState(const AxisRanges& ranges);
-// In SplitTriggers the two trigger axes become the one Z axis Windows reports: 
-// the left trigger raises it, the right lowers it; Rz is absent.
+// In SplitTriggers the two trigger axes become the one Z axis that Windows reports for
+// such devices (the left trigger raises it, the right lowers it) and Rz is absent.
 JoystickState ConvertSample(const platform::JoystickSample& sample, JoystickLayout layout, const AxisRanges& ranges);

@@ -124,7 +124,7 @@ bool CQRT_DirectInput::InitJoysticks(bool exclusiveInput)
         std::strncpy(record.name, device->Name().c_str(), sizeof record.name - 1);
         record.ranges[0] = kStickAxisRange;
         record.ranges[1] = kStickAxisRange;
-        platform::JoystickSample sample;
+        platform::JoystickSample sample; // for the number of axes
         device->Read(sample);
         record.layout = LayoutFor(device->VendorId(), device->ProductId(), sample.axisCount);
         record.state = RestState(record.ranges);

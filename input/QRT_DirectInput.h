@@ -7,12 +7,7 @@
 #include "input/KeyCodes.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-namespace platform {
-class Joystick;
-}
 
 // One buffered device event. Keyboard: offset is the DIK code, data 0x80 for key-down and
 // 0 for key-up. Mouse: offset is one of the kMouseOffset values, data the motion (as a
