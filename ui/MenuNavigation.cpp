@@ -99,7 +99,7 @@ bool CMenuSystem::Navigate()
         if (page->effect == MenuEffect::Idle)
             page->effect = MenuEffect::FadingIn;
         MenuButton* button = page->SelectedButton();
-        return button ? Confirm(*page, *button) : true;
+        return button ? RunConfirmedAction(*page, *button) : true;
     }
     if (guitar.Back() && initialsDone && g_currentPage == menu::kDifficultyPage)
         BackFromDifficulty(*page);
@@ -186,7 +186,7 @@ void CMenuSystem::BackFromDifficulty(MenuPage& page)
         page.buttons[i].selected = i == 0;
 }
 
-bool CMenuSystem::Confirm(MenuPage& page, MenuButton& button)
+bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
 {
     CWorldMap& worldMap = CWorldMap::Instance();
     const auto selectFirst = [&page] { page.Select(0); };

@@ -69,7 +69,7 @@ private:
     void ApplyFadeOut(MenuPage& page);
     void ToggleAdjustment(Adjustment adjustment);
     // Runs the Confirmed action of the selected button; false hands control back.
-    bool Confirm(MenuPage& page, MenuButton& button);
+    bool RunConfirmedAction(MenuPage& page, MenuButton& button);
     void BackFromDifficulty(MenuPage& page);
     bool TotalScoreQualifies() const;
 

@@ -222,6 +222,86 @@ TEST_F(MenuRenderTest, HintPicturesFollowThePageAndItsState)
     stats = saved;
 }
 
+// Leftmost column with a dark pixel in the band of rows, or -1.
+int LeftmostDark(int top, int bottom, int fromX = 0, int toX = 799)
+{
+    for (int x = fromX; x <= toX; ++x)
+        if (CountPixels({x, top, x, bottom}, Dark) > 0)
+            return x;
+    return -1;
+}
+
+TEST_F(MenuRenderTest, LoadingPageShowsTheChosenInstructionsAndItsButtonOnceLoaded)
+{
+    CFont::Instance().Create("Tahoma", 14, 0);
+    LoadScript(8, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Play', 600, 470, 'GAME')");
+    struct Case {
+        int instructionPage;
+        bool band230, band250, band285;
+    };
+    const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, true, true}};
+    for (const Case& c : cases) {
+        menu.instructionPage = c.instructionPage;
+        menu.loading = true;
+        Draw(8, 1.0f);
+        EXPECT_EQ(LeftmostDark(220, 229) >= 0, c.band230) << c.instructionPage;
+        EXPECT_EQ(LeftmostDark(240, 249) >= 0, c.band250) << c.instructionPage;
+        EXPECT_EQ(LeftmostDark(276, 284) >= 0, c.band285) << c.instructionPage;
+        EXPECT_NEAR(LeftmostDark(200, 380), 210, 2) << "instructions start at x 210";
+        EXPECT_EQ(CountPixels({600, 455, 700, 472}, Dark), 0) << "no button while the level loads";
+        menu.loading = false;
+        Draw(8, 1.0f);
+        EXPECT_GT(CountPixels({600, 455, 700, 472}, Dark), 10) << "the button once it is loaded";
+    }
+}
+
+TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsAndKeepsNumbersCentred)
+{
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    LoadScript(12, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Hidden', 100, 300, 'NULL')");
+    struct Case {
+        int notesHit;
+        int shift; // 5 pixels to the left for every digit after the first
+    };
+    const Case cases[] = {{1, 0}, {11, 5}, {1111, 15}};
+    int oneDigitX = -1;
+    for (const Case& c : cases) {
+        stats.notesHit = c.notesHit;
+        Draw(12, 1.0f);
+        const int numberX = LeftmostDark(168, 179, 300, 600);
+        if (oneDigitX < 0)
+            oneDigitX = numberX;
+        EXPECT_EQ(oneDigitX - numberX, c.shift) << c.notesHit;
+        EXPECT_NEAR(numberX, 410 - c.shift, 5) << c.notesHit;
+        EXPECT_NEAR(LeftmostDark(143, 154, 300, 600), 370, 5) << "the label Notes Hit";
+        EXPECT_NEAR(LeftmostDark(418, 429, 300, 600), 385, 5) << "the total score";
+        EXPECT_EQ(CountPixels({100, 285, 250, 302}, Dark), 0) << "buttons are not drawn on page 12";
+    }
+    stats = saved;
+}
+
+TEST_F(MenuRenderTest, VictoryScoreStandsAtTheFirstButtonAboveTheTable)
+{
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    stats.score = 4321;
+    CHighScores table;
+    for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW", "VVV"})
+        table.Insert(initials, 999999); // the total does not qualify: no prompt, just the table
+    menu.highScores = &table;
+    LoadScript(13, "SetSelectedColor(0, 0, 0, 1) SetNonSelectedColor(0, 0, 0, 1) "
+                   "AddButton('Hidden', 200, 150, 'WORLDMAP') AddButton('Retry', 500, 500, 'RETRY')");
+    Draw(13, 1.0f);
+    EXPECT_NEAR(LeftmostDark(98, 109, 0, 400), 190, 5) << "~Score~ 10 left of and 40 above the button";
+    EXPECT_NEAR(LeftmostDark(138, 149, 0, 400), 200, 5) << "the total at the button";
+    EXPECT_NEAR(LeftmostDark(278, 289, 250, 450), 300, 5) << "the table's first initials";
+    EXPECT_NEAR(LeftmostDark(278, 289, 450, 700), 480, 5) << "the table's first score";
+    EXPECT_EQ(CountPixels({250, 248, 700, 259}, Dark), 0) << "no initials prompt";
+    EXPECT_EQ(CountPixels({500, 485, 650, 502}, Dark), 0) << "buttons are not drawn on page 13";
+    stats = saved;
+}
+
 // The pixels of a text printed white on black with the font in force.
 std::vector<bool> PrintedShape(const char* text)
 {
