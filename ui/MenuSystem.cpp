@@ -66,9 +66,8 @@ MenuPage* CMenuSystem::Page(int number)
 
 MenuPage* CMenuSystem::CurrentPage() { return Page(g_currentPage); }
 
-bool CMenuSystem::Initialize(int screenWidth, int screenHeight, void* gameWindow)
+bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
 {
-    window = gameWindow;
     width = screenWidth;
     height = screenHeight;
 
@@ -79,7 +78,7 @@ bool CMenuSystem::Initialize(int screenWidth, int screenHeight, void* gameWindow
 
     stats = &CPlayerStats::Instance();
     gamma = &CGammaRamp::Instance();
-    gamma->Init(window);
+    gamma->Init();
 
     exitRequested = false;
     autoAdvance = false;

@@ -20,9 +20,10 @@ public:
     // The process-wide menu system, created on first use with initialsDone set.
     static CMenuSystem& Instance();
 
-    // Creates the page records, captures the display gamma and loads the glow and hint
-    // pictures. Called once at start-up, before any page is loaded; always true.
-    bool Initialize(int width, int height, void* window);
+    // Creates the page records, takes the display gamma over (identity ramp) and loads the
+    // glow and hint pictures. width by height is the background's rectangle, the window's
+    // size. Called once at start-up, before any page is loaded; always true.
+    bool Initialize(int width, int height);
     // Runs scriptPath in a fresh Lua state to fill page (0..16), loads its background and
     // selects its first button. Leaves g_currentPage at page; always true.
     bool LoadPage(const std::string& scriptPath, int page);
@@ -86,7 +87,6 @@ private:
     void DrawPicture(int slot, float left, float top, float right, float bottom, float alpha) const;
 
     int width = 0, height = 0;
-    void* window = nullptr;
     CPlayerStats* stats = nullptr;
     CGammaRamp* gamma = nullptr;
     // 0..16 the page backgrounds, then glow, select, back, continue, updown, enter.

@@ -63,7 +63,7 @@ TEST_F(MenuTest, SplashLeavesToThePageOfItsFirstButton)
         EXPECT_EQ(g_pendingPage, kNoPendingPage) << c.target;
         EXPECT_FALSE(menu.autoAdvance) << c.target;
         menu.Shutdown();
-        menu.Initialize(800, 600, nullptr);
+        menu.Initialize(800, 600);
     }
 }
 

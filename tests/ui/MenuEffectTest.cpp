@@ -27,7 +27,7 @@ TEST_F(MenuTest, FadesRunForTheirDurationOrOneSecond)
         EXPECT_NEAR(page.alpha, c.alpha, 0.01f) << c.script << " after " << c.seconds;
         EXPECT_EQ(page.effect, c.effect) << c.script << " after " << c.seconds;
         menu.Shutdown();
-        menu.Initialize(800, 600, nullptr);
+        menu.Initialize(800, 600);
     }
 }
 

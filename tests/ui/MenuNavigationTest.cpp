@@ -85,7 +85,7 @@ TEST_F(MenuTest, ConfirmedKeywordsActAsTheirTableSays)
         EXPECT_EQ(g_pendingPage, c.pendingPage) << c.target;
         EXPECT_EQ(page.effect, c.effect) << c.target;
         menu.Shutdown();
-        menu.Initialize(800, 600, nullptr);
+        menu.Initialize(800, 600);
         g_pendingPage = kNoPendingPage;
     }
 }

@@ -103,7 +103,7 @@ TEST_F(MenuTest, MenuEffectFormsNameTheEffectLast)
         EXPECT_FLOAT_EQ(page.slideX, c.slideX) << c.call;
         EXPECT_FLOAT_EQ(page.slideY, c.slideY) << c.call;
         menu.Shutdown();
-        menu.Initialize(800, 600, nullptr);
+        menu.Initialize(800, 600);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(MenuTest, ShutdownTwiceIsHarmless)
     g_currentPage = 3;
     EXPECT_TRUE(menu.Update(0.01f)); // no page: nothing to do, no crash
     menu.Render();
-    menu.Initialize(800, 600, nullptr);
+    menu.Initialize(800, 600);
 }
 
 } // namespace

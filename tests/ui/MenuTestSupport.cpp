@@ -58,7 +58,7 @@ void MenuTest::SetUp()
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
 
-    menu.Initialize(800, 600, nullptr);
+    menu.Initialize(800, 600);
     menu.initialsDone = true;
     g_pendingPage = kNoPendingPage;
     TheGame().loadRequested = false;
@@ -138,7 +138,7 @@ void MenuTest::ReinitializeWithWhitePictures()
     for (const char* name : {"Glow", "select", "back", "continue", "updown", "enter"})
         WriteTarga(std::string("Assets/Images/Menu/") + name + ".tga", 0xFFFFFFFFu);
     menu.Shutdown();
-    menu.Initialize(800, 600, nullptr);
+    menu.Initialize(800, 600);
 }
 
 MenuPage& MenuTest::LoadScript(int number, const std::string& script)
