@@ -2,6 +2,8 @@
 
 #include "game/Game.h"
 #include "quest/WorldMap.h"
+#include "rhythm/HighScores.h"
+#include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
 
 #include <SDL.h>
@@ -259,6 +261,41 @@ TEST_F(MenuTest, WorldMapAdvancesTheQuestOnlyFromTheVictoryPage)
     }
     map.questProgress = 0;
     map.difficulty = 0;
+}
+
+TEST_F(MenuTest, VictoryPageRunsTheInitialsEntryBeforeItsButtonsWork)
+{
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    stats.score = 5000;
+    CHighScores table; // a fresh table: any score above 0 qualifies
+    WriteFile("song.hss", "");
+    table.Load("song.hss");
+    menu.highScores = &table;
+    CWorldMap::Instance().questProgress = 0;
+    CWorldMap::Instance().selectedLevel = 0;
+    AtRest(LoadScript(13, "AddButton('World Map', 370, 200, 'WORLDMAP') AddButton('Retry', 370, 480, 'RETRY')"));
+    menu.initialsDone = false;
+
+    StrumDown(); // spells a letter instead of moving the selection
+    EXPECT_EQ(menu.Page(13)->SelectedIndex(), 0);
+    EXPECT_TRUE(Confirm()); // moves the entry's cursor; no button action yet
+    EXPECT_EQ(g_currentPage, 13);
+    EXPECT_FALSE(menu.initialsDone);
+
+    PressKey(SDL_SCANCODE_RETURN); // Start finishes the entry
+    Frame();
+    ReleaseKey(SDL_SCANCODE_RETURN);
+    Frame(0.0f);
+    EXPECT_TRUE(menu.initialsDone);
+    EXPECT_EQ(table.Entry(0).score, stats.TotalScore());
+    EXPECT_FALSE(table.IsNewHighScore(static_cast<uint32_t>(stats.TotalScore()))) << "in the table now";
+
+    EXPECT_FALSE(Confirm()); // now the first button works
+    EXPECT_EQ(g_currentPage, 9);
+    EXPECT_EQ(CWorldMap::Instance().questProgress, 1);
+    CWorldMap::Instance().questProgress = 0;
+    stats = saved;
 }
 
 } // namespace
