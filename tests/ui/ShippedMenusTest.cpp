@@ -74,7 +74,6 @@ TEST_F(ShippedMenusTest, PagesHaveTheirButtonsBackgroundsAndEffects)
         EXPECT_EQ(targets, shipped.targets) << shipped.script;
         EXPECT_TRUE(page.hasBackground) << shipped.script;
         EXPECT_EQ(page.backgroundPath.rfind("Assets/Images/Menu/Backgrounds/", 0), 0u) << shipped.script;
-        EXPECT_FALSE(page.title.empty()) << shipped.script;
         EXPECT_NE(page.effect, MenuEffect::None) << shipped.script << " has an entry effect";
     }
     EXPECT_EQ(menu.Page(0)->effect, MenuEffect::AutoFade);

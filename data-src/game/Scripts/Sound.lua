@@ -1,11 +1,11 @@
--- Page 5: the sound settings on a page of their own.
+-- Page 5: the two volumes on a page of their own.
 SetBackground("Assets/Images/Menu/Backgrounds/Options.bmp")
 SetFontSize("Harrington", 26)
-SetTitleColor(0.25, 0.12, 0.05, 1.0)
+SetTitleColor(0.3, 0.15, 0.05, 1.0)
 SetSelectedColor(0.7, 0.1, 0.05, 1.0)
-SetNonSelectedColor(0.2, 0.15, 0.1, 1.0)
-SetPageTitle("Sound", 355, 120)
-AddButton("Effects Volume", 300, 250, "SOUND")
-AddButton("Music Volume", 300, 300, "MUSIC")
-AddButton("Back", 300, 400, "MAIN")
+SetNonSelectedColor(0.25, 0.17, 0.1, 1.0)
+SetPageTitle("Sound", 360, 140)
+AddButton("Effects Volume", 122, 218, "SOUND")
+AddButton("Music Volume", 122, 288, "MUSIC")
+AddButton("Back", 122, 430, "MAIN")
 SetMenuEffect(1, "FadeIn")
