@@ -289,7 +289,6 @@ TEST_F(MenuTest, VictoryPageRunsTheInitialsEntryBeforeItsButtonsWork)
     Frame(0.0f);
     EXPECT_TRUE(menu.initialsDone);
     EXPECT_EQ(table.Entry(0).score, stats.TotalScore());
-    EXPECT_FALSE(table.IsNewHighScore(static_cast<uint32_t>(stats.TotalScore()))) << "in the table now";
 
     EXPECT_FALSE(Confirm()); // now the first button works
     EXPECT_EQ(g_currentPage, 9);

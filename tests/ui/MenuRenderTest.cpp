@@ -317,12 +317,21 @@ std::vector<bool> PrintedShape(const char* text)
 
 TEST_F(MenuRenderTest, FontSizeOfAScriptIsTruncatedToWholePixels)
 {
-    LoadScript(5, "SetFontSize('Tahoma', 16.9)");
-    const std::vector<bool> scripted = PrintedShape("Hamlet");
+    struct Case {
+        const char* size;
+        int height;
+    };
+    const Case cases[] = {{"16.9", 16}, {"1e12", 512}}; // a height no font has is held to the largest
+    for (const Case& c : cases) {
+        LoadScript(5, std::string("SetFontSize('Tahoma', ") + c.size + ")");
+        const std::vector<bool> scripted = PrintedShape("Hamlet");
+        CFont::Instance().Create("Tahoma", c.height, 0);
+        EXPECT_EQ(PrintedShape("Hamlet"), scripted) << c.size;
+    }
     CFont::Instance().Create("Tahoma", 16, 0);
-    EXPECT_EQ(PrintedShape("Hamlet"), scripted);
+    const std::vector<bool> sixteen = PrintedShape("Hamlet");
     CFont::Instance().Create("Tahoma", 17, 0);
-    EXPECT_NE(PrintedShape("Hamlet"), scripted);
+    EXPECT_NE(PrintedShape("Hamlet"), sixteen) << "one pixel of height shows";
 }
 
 } // namespace
