@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
