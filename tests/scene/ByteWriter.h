@@ -55,7 +55,8 @@ inline Matrix4 Translation(float x, float y, float z)
 // Writes bytes to path (creating its folders); tests use paths under a temporary folder.
 inline void WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
-    std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
