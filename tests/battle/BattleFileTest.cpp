@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <fstream>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace {
 
 std::string WriteBattleFile(const std::string& name, const std::string& text)
 {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = battletest::TempPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -54,13 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"fighter cut off by the end", "PARTYLIFE\n10\nWEDGE\n1\n2\n", 10, {}, {}},
         FileCase{"later keyword wins", "PARTYLIFE\n10\nPARTYLIFE\n20\n", 20, {}, {}},
         FileCase{"keyword in a value line stops reading", "PARTYLIFE\nWEDGE\n1\n2\n3\n", {}, {}, {}}),
-    [](const testing::TestParamInfo<FileCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<FileCase>& info) { return battletest::CaseName(info.index, info.param.what); });
 
 TEST(BattleFile, ValuesAreReadAsByAtoi)
 {
@@ -93,7 +89,7 @@ TEST(BattleFile, RaisedAndLoweredPairsMoveBothNumbersByTwo)
 TEST(BattleFile, MissingFileIsRefused)
 {
     BattleFileValues values;
-    EXPECT_FALSE(ReadBattleFile(testing::TempDir() + "no-such-battle.bwsf", values));
+    EXPECT_FALSE(ReadBattleFile(battletest::TempPath("no-such-battle.bwsf"), values));
 }
 
 } // namespace
