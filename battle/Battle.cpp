@@ -64,13 +64,12 @@ int RegisterMesh(std::string_view path)
 }
 
 // Loads a model, places an instance of it and puts it on the model list.
-CModelInstance* PlaceModel(std::string_view path, const float position[3], const float rotation[3], int& index)
+CModelInstance* PlaceModel(std::string_view path, const float position[3], const float rotation[3])
 {
     CSceneRegistry& registry = CSceneRegistry::Instance();
     auto model = std::make_unique<CModel>();
     model->Load(path);
-    index = registry.AddModel(std::move(model));
-    CModelInstance* instance = registry.CreateModelInstance(index);
+    CModelInstance* instance = registry.CreateModelInstance(registry.AddModel(std::move(model)));
     instance->Transform().SetTranslation(position[0], position[1], position[2]);
     instance->Transform().RotateXDegrees(rotation[0]);
     instance->Transform().RotateYDegrees(rotation[1]);
@@ -98,20 +97,25 @@ CSceneObject* PlaceObject(int meshIndex, GLuint texture, const float position[3]
 
 CBattle::CBattle() = default;
 
-CBattle::~CBattle() { StopBattleThread(); }
+CBattle::~CBattle()
+{
+    // Only when a thread runs: at exit the battle lock may already be gone.
+    if (IsBattleThreadRunning())
+        StopBattleThread();
+}
 
 void CBattle::Load(const LevelInfo& info)
 {
     CSceneRegistry& registry = CSceneRegistry::Instance();
     const GLuint wedgeTexture = LoadTextureName(info.wedgeTexture);
-    wedgeMeshIndex = RegisterMesh(info.wedgeMesh);
-    mervinInstance = PlaceModel(info.mervinModel, info.mervinPosition, info.mervinRotation, mervinModelIndex);
+    const int wedgeMeshIndex = RegisterMesh(info.wedgeMesh);
+    mervinInstance = PlaceModel(info.mervinModel, info.mervinPosition, info.mervinRotation);
 
     const std::string_view enemyPath = info.enemyModel;
     if (enemyPath != kDrunkardMeshPath && enemyPath != kPhantomMeshPath) {
-        enemyInstance = PlaceModel(enemyPath, info.enemyPosition, info.enemyRotation, enemyIndex);
+        enemyInstance = PlaceModel(enemyPath, info.enemyPosition, info.enemyRotation);
     } else {
-        enemyIndex = RegisterMesh(enemyPath);
+        const int enemyIndex = RegisterMesh(enemyPath);
         const char* texturePath = enemyPath == kPhantomMeshPath ? CSceneObject::kPhantomTexturePath : kDrunkardTexturePath;
         const GLuint texture = LoadTextureName(texturePath);
         registry.Mesh(enemyIndex)->SetTexturePath(texturePath);

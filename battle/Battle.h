@@ -27,7 +27,7 @@ struct VertexInfluence;
 class CBattle {
 public:
     CBattle();
-    // Stops the battle thread (there is at most one, and it steps the one battle).
+    // Stops a running battle thread (there is at most one, and it steps the one battle).
     virtual ~CBattle();
     CBattle(const CBattle&) = delete;
     CBattle& operator=(const CBattle&) = delete;
@@ -90,9 +90,6 @@ private:
     bool Animate(BattleCharacter fighter, float dt);
     void Hover(float dt);
 
-    int wedgeMeshIndex = -1;
-    int mervinModelIndex = -1;
-    int enemyIndex = -1;
     CSceneObject* wedgeObject = nullptr;
     CSceneObject* enemyObject = nullptr;
     CModelInstance* enemyInstance = nullptr;
