@@ -34,7 +34,7 @@ Rules RulesFor(Difficulty difficulty)
 {
     switch (difficulty) {
     case Difficulty::Easy: return {3, 1, 0.45, 0.45, 0.9, false, true};
-    case Difficulty::Medium: return {4, 2, 0.24, 0.15, 0.75, false, false};
+    case Difficulty::Medium: return {4, 2, 0.26, 0.15, 0.75, false, false};
     case Difficulty::Hard: break;
     }
     return {5, 3, 0.095, 0.095, 0.6, true, false};
