@@ -23,6 +23,7 @@ constexpr int kLegatoInterval = 3;         // semitones a hammer-on or pull-off 
 struct Rules {
     int lanes;
     int maxChord;
+    bool chordsOnBeatsOnly;
     double minGap;      // between a note and the one before it
     double minGapAhead; // between an off-beat note and the beat note after it
     double minHoldNote; // a lead note at least this long becomes a hold
@@ -33,17 +34,17 @@ struct Rules {
 Rules RulesFor(Difficulty difficulty)
 {
     switch (difficulty) {
-    case Difficulty::Easy: return {3, 1, 0.45, 0.45, 0.9, false, true};
-    case Difficulty::Medium: return {4, 2, 0.26, 0.15, 0.75, false, false};
+    case Difficulty::Easy: return {3, 1, false, 0.45, 0.45, 0.9, false, true};
+    case Difficulty::Medium: return {4, 2, true, 0.26, 0.15, 0.75, false, false};
     case Difficulty::Hard: break;
     }
-    return {5, 3, 0.095, 0.095, 0.6, true, false};
+    return {5, 3, false, 0.095, 0.095, 0.6, true, false};
 }
 
-// A chart note before lanes are fixed: one lead event.
+// One lead note on its way into the chart.
 struct Candidate {
     const NoteEvent* event;
-    std::vector<int> lanes;
+    std::vector<int> lanes; // rising; more than one for a chord
     double holdSeconds = 0.0;
     bool hammerOn = false;
 };
@@ -155,7 +156,7 @@ std::vector<Candidate> SelectNotes(const Performance& performance, const Rules& 
         for (size_t i = 0; i < phrase.size(); ++i) {
             const NoteEvent& note = *phrase[i];
             int chordSize = std::min<int>(rules.maxChord, static_cast<int>(note.pitches.size()));
-            if (rules.maxChord == 2 && !OnBeat(note, performance))
+            if (rules.chordsOnBeatsOnly && !OnBeat(note, performance))
                 chordSize = 1;
             Candidate candidate{&note, ChordLanes(note, melody[i], chordSize)};
             if (note.duration >= rules.minHoldNote)

@@ -13,17 +13,10 @@ constexpr float kLoopSeconds = 12.0f;
 constexpr float kOverlapSeconds = 1.5f;
 constexpr float kRenderSeconds = kLoopSeconds + kOverlapSeconds;
 
-struct Scene {
-    Samples left = Samples(ToSamples(kRenderSeconds));
-    Samples right = Samples(ToSamples(kRenderSeconds));
-    void Add(const Samples& sound, float start, float pan, float gain)
-    {
-        const int offset = ToSamples(start);
-        MixInto(left, sound, offset, gain * std::sqrt(0.5f * (1.0f - pan)));
-        MixInto(right, sound, offset, gain * std::sqrt(0.5f * (1.0f + pan)));
-    }
-    AudioClip Finish(float peak) { return LoopClip(std::move(left), std::move(right), kOverlapSeconds, peak); }
-};
+AudioClip FinishLoop(StereoMix& scene, float peak)
+{
+    return LoopClip(std::move(scene.left), std::move(scene.right), kOverlapSeconds, peak);
+}
 
 // A value in [0, 1) fixed by the two keys: lets a contour function pick per-syllable details.
 float Hash(uint64_t a, uint64_t b) { return Random(a * 7919 + b).Uniform(); }
@@ -58,7 +51,7 @@ Samples Clink(float frequency)
 }
 
 // A burst of low-passed crackle: fire, embers.
-void AddCrackle(Scene& scene, int count, float gain, Random& random)
+void AddCrackle(StereoMix& scene, int count, float gain, Random& random)
 {
     for (int i = 0; i < count; ++i) {
         Samples pop(ToSamples(0.01));
@@ -71,7 +64,7 @@ void AddCrackle(Scene& scene, int count, float gain, Random& random)
 
 AudioClip Tavern()
 {
-    Scene scene;
+    StereoMix scene(kRenderSeconds);
     Random random(401);
     Lowpass distance(2500.0f);
     for (unsigned talker = 0; talker < 7; ++talker) {
@@ -95,12 +88,12 @@ AudioClip Tavern()
     for (int clink = 0; clink < 6; ++clink)
         scene.Add(Clink(random.Range(2200.0f, 3400.0f)), random.Range(0.0f, kRenderSeconds - 0.4f), random.Bipolar(), 0.12f);
     AddCrackle(scene, 120, 0.15f, random);
-    return scene.Finish(0.45f);
+    return FinishLoop(scene, 0.45f);
 }
 
 AudioClip Forest()
 {
-    Scene scene;
+    StereoMix scene(kRenderSeconds);
     Random random(402);
     // Wind in the trees: slowly breathing low-passed noise, different on each side.
     for (Samples* side : {&scene.left, &scene.right}) {
@@ -153,12 +146,12 @@ AudioClip Forest()
         }
         scene.Add(sound, owlAt + hoot, -0.5f, 0.15f);
     }
-    return scene.Finish(0.45f);
+    return FinishLoop(scene, 0.45f);
 }
 
 AudioClip Volcano()
 {
-    Scene scene;
+    StereoMix scene(kRenderSeconds);
     Random random(403);
     // The deep rumble of the mountain.
     for (Samples* side : {&scene.left, &scene.right}) {
@@ -193,7 +186,7 @@ AudioClip Volcano()
         scene.Add(hiss, random.Range(0.0f, kRenderSeconds - length), random.Bipolar(), 0.08f);
     }
     AddCrackle(scene, 200, 0.2f, random);
-    return scene.Finish(0.5f);
+    return FinishLoop(scene, 0.5f);
 }
 
 } // namespace

@@ -8,21 +8,10 @@
 namespace audio {
 namespace {
 
-struct Crowd {
-    Samples left, right;
-    explicit Crowd(float seconds) : left(ToSamples(seconds)), right(ToSamples(seconds)) {}
-    void Add(const Samples& voice, float start, float pan, float gain)
-    {
-        const int offset = ToSamples(start);
-        MixInto(left, voice, offset, gain * std::sqrt(0.5f * (1.0f - pan)));
-        MixInto(right, voice, offset, gain * std::sqrt(0.5f * (1.0f + pan)));
-    }
-};
-
 AudioClip Cheer()
 {
     constexpr float kSeconds = 2.4f;
-    Crowd crowd(kSeconds);
+    StereoMix crowd(kSeconds);
     Random random(201);
     for (int v = 0; v < 28; ++v) {
         const float start = random.Range(0.0f, 0.35f);
@@ -56,7 +45,7 @@ AudioClip Cheer()
 AudioClip Boo()
 {
     constexpr float kSeconds = 2.2f;
-    Crowd crowd(kSeconds);
+    StereoMix crowd(kSeconds);
     Random random(202);
     for (int v = 0; v < 24; ++v) {
         const float start = random.Range(0.0f, 0.25f);

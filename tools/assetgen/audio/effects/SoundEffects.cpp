@@ -15,6 +15,13 @@ std::vector<SoundEffect> AllSoundEffects()
     return all;
 }
 
+void StereoMix::Add(const Samples& sound, float start, float pan, float gain)
+{
+    const int offset = ToSamples(start);
+    MixInto(left, sound, offset, gain * std::sqrt(0.5f * (1.0f - pan)));
+    MixInto(right, sound, offset, gain * std::sqrt(0.5f * (1.0f + pan)));
+}
+
 AudioClip MonoClip(Samples samples, float peak)
 {
     NormalizePeak(samples, peak);

@@ -23,6 +23,15 @@ std::vector<SoundEffect> AmbienceSounds();  // the three level ambiences
 std::vector<SoundEffect> SpellSounds();     // spell activation, loops and deactivation
 
 // Helpers shared by the families.
+
+// A stereo scene that sounds are placed into, each at a time, a pan (-1 left .. 1 right) and
+// a gain.
+struct StereoMix {
+    Samples left, right;
+    explicit StereoMix(float seconds) : left(ToSamples(seconds)), right(ToSamples(seconds)) {}
+    void Add(const Samples& sound, float start, float pan, float gain);
+};
+
 AudioClip MonoClip(Samples samples, float peak);
 AudioClip StereoClip(Samples left, Samples right, float peak);
 // Clip for a looping effect: the ends are crossfaded so it repeats without a seam.
