@@ -2,71 +2,52 @@
 // against the song's music: the notes lie inside the music and each one's time is the moment
 // a note starts sounding.
 #include "AudioData.h"
+#include "rhythm/SongChart.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <filesystem>
 #include <set>
 
 namespace {
 
 using namespace audiotest;
 
-struct Record {
-    int32_t lane;
-    float time;  // ms
-    float hold;  // hundredths of a second
-    uint8_t hammerOn;
-};
-
-// The test's own reader of the chart layout: int32 count, 128 skipped bytes, 13-byte records.
-std::optional<std::vector<Record>> ReadChart(const std::string& path)
+// The chart read by the game's reader; nullopt unless the file holds exactly the records it
+// announces (the reader would skip records of a lane outside 0..4 and ignore stray bytes).
+std::optional<std::vector<ChartNote>> ReadChart(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 132)
+    std::vector<ChartNote> records;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || !ReadSongChart(path, records) || size != kChartHeaderBytes + kChartRecordBytes * records.size())
         return std::nullopt;
-    int32_t count;
-    std::memcpy(&count, bytes.data(), 4);
-    if (count < 0 || bytes.size() != 132 + 13 * static_cast<size_t>(count))
-        return std::nullopt;
-    std::vector<Record> records(count);
-    for (int32_t i = 0; i < count; ++i) {
-        const char* at = bytes.data() + 132 + 13 * i;
-        std::memcpy(&records[i].lane, at, 4);
-        std::memcpy(&records[i].time, at + 4, 4);
-        std::memcpy(&records[i].hold, at + 8, 4);
-        records[i].hammerOn = static_cast<uint8_t>(at[12]);
-    }
     return records;
 }
 
 // Notes of one time: a single note or a chord.
 struct Group {
     double seconds;
-    std::vector<Record> notes;
+    std::vector<ChartNote> notes;
     bool HammerOn() const { return notes[0].hammerOn == 1; }
-    double HoldSeconds() const { return notes[0].hold * 0.01; }
+    double HoldSeconds() const { return notes[0].lengthCs * 0.01; }
     int LowestLane() const { return notes.front().lane; }
     int HighestLane() const { return notes.back().lane; }
 };
 
-std::vector<Group> GroupByTime(const std::vector<Record>& records)
+std::vector<Group> GroupByTime(const std::vector<ChartNote>& records)
 {
     std::vector<Group> groups;
-    for (const Record& r : records) {
-        if (groups.empty() || groups.back().notes[0].time != r.time)
-            groups.push_back({r.time * 0.001, {}});
+    for (const ChartNote& r : records) {
+        if (groups.empty() || groups.back().notes[0].timeMs != r.timeMs)
+            groups.push_back({r.timeMs * 0.001, {}});
         groups.back().notes.push_back(r);
     }
     for (Group& g : groups)
-        std::sort(g.notes.begin(), g.notes.end(), [](const Record& a, const Record& b) { return a.lane < b.lane; });
+        std::sort(g.notes.begin(), g.notes.end(), [](const ChartNote& a, const ChartNote& b) { return a.lane < b.lane; });
     return groups;
 }
 
@@ -89,11 +70,11 @@ constexpr double kMissLineAfterNote = 0.75 / 3.0;
 constexpr double kTailGoneAfterEnd = 0.25 / 3.0;
 
 // Every rule of a playable chart; failures name the time of the note.
-void CheckRules(const std::vector<Record>& records, const Difficulty& rules)
+void CheckRules(const std::vector<ChartNote>& records, const Difficulty& rules)
 {
     ASSERT_FALSE(records.empty());
     for (size_t i = 1; i < records.size(); ++i)
-        ASSERT_LE(records[i - 1].time, records[i].time) << "unsorted at record " << i;
+        ASSERT_LE(records[i - 1].timeMs, records[i].timeMs) << "unsorted at record " << i;
     const std::vector<Group> groups = GroupByTime(records);
     const double last = groups.back().seconds;
     std::set<int> lanesUsed;
@@ -101,13 +82,13 @@ void CheckRules(const std::vector<Record>& records, const Difficulty& rules)
         const Group& group = groups[g];
         SCOPED_TRACE(testing::Message() << "note at " << group.seconds << " s");
         std::set<int> lanes;
-        for (const Record& r : group.notes) {
+        for (const ChartNote& r : group.notes) {
             EXPECT_GE(r.lane, 0);
             EXPECT_LT(r.lane, rules.lanes);
             EXPECT_TRUE(r.hammerOn == 0 || r.hammerOn == 1);
-            EXPECT_GE(r.hold, 0.0f);
-            EXPECT_EQ(r.hold, std::round(r.hold)) << "hold lengths are whole hundredths";
-            EXPECT_EQ(r.hold, group.notes[0].hold) << "a chord's notes hold together";
+            EXPECT_GE(r.lengthCs, 0.0f);
+            EXPECT_EQ(r.lengthCs, std::round(r.lengthCs)) << "hold lengths are whole hundredths";
+            EXPECT_EQ(r.lengthCs, group.notes[0].lengthCs) << "a chord's notes hold together";
             EXPECT_EQ(r.hammerOn, group.notes[0].hammerOn);
             lanes.insert(r.lane);
             lanesUsed.insert(r.lane);
@@ -154,7 +135,7 @@ void CheckRules(const std::vector<Record>& records, const Difficulty& rules)
 struct Features {
     size_t notes = 0, chords = 0, hammerOns = 0, holds = 0;
 };
-Features Count(const std::vector<Record>& records)
+Features Count(const std::vector<ChartNote>& records)
 {
     Features f;
     f.notes = records.size();
