@@ -1,6 +1,8 @@
 // The sound effects and the music pieces of the asset pack load with SDL_mixer, are audible,
 // do not clip, and the looping ones repeat without a click.
 #include "AudioData.h"
+#include "media/SoundIds.h"
+#include "platform/FileSystem.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -15,25 +17,6 @@ using namespace audiotest;
 struct SoundFile {
     const char* path;
     bool loops;
-};
-
-// The effects the sound manager loads (the act and finale narrations come with the story).
-const SoundFile kEffects[] = {
-    {"Assets/Sounds/SoundFX/menu_select.mp3", false},       {"Assets/Sounds/SoundFX/menu_begin.wav", false},
-    {"Assets/Sounds/SoundFX/missednote1.wav", false},       {"Assets/Sounds/SoundFX/missednote2.wav", false},
-    {"Assets/Sounds/SoundFX/missednote3.wav", false},       {"Assets/Sounds/SoundFX/missednote4.wav", false},
-    {"Assets/Sounds/SoundFX/missednote5.wav", false},       {"Assets/Sounds/SoundFX/yay.wav", false},
-    {"Assets/Sounds/SoundFX/boo.wav", false},               {"Assets/Sounds/SoundFX/mana_full.wav", false},
-    {"Assets/Sounds/SoundFX/wedge_hurt.wav", false},        {"Assets/Sounds/SoundFX/wedge_death.wav", false},
-    {"Assets/Sounds/SoundFX/drunk_hurt.wav", false},        {"Assets/Sounds/SoundFX/drunk_death.wav", false},
-    {"Assets/Sounds/SoundFX/phantom_hurt.wav", false},      {"Assets/Sounds/SoundFX/phantom_death.wav", false},
-    {"Assets/Sounds/SoundFX/dragon_hurt.wav", false},       {"Assets/Sounds/SoundFX/dragon_death.wav", false},
-    {"Assets/Sounds/SoundFX/mervin_hurt.wav", false},       {"Assets/Sounds/SoundFX/mervin_death.wav", false},
-    {"Assets/Sounds/SoundFX/tavern_entry.wav", true},       {"Assets/Sounds/SoundFX/volcano_entry.wav", true},
-    {"Assets/Sounds/SoundFX/forest_entry.wav", true},       {"Assets/Sounds/SoundFX/DefSpellActivate.wav", false},
-    {"Assets/Sounds/SoundFX/DefenseLoop.wav", true},        {"Assets/Sounds/SoundFX/SpellDeactivate.wav", false},
-    {"Assets/Sounds/SoundFX/AttackSpellActivate.wav", false}, {"Assets/Sounds/SoundFX/AttackSpellLoop.wav", true},
-    {"Assets/Sounds/SoundFX/AttackSpellDeactivate.wav", false}, {"Assets/Sounds/SoundFX/damagehit.wav", false},
 };
 
 // The music other than the songs: menu, quest map, free-play map, victory, loss and credits.
@@ -80,13 +63,17 @@ void CheckDecoded(const std::vector<float>& samples, bool loops, double minSecon
     }
 }
 
+// Every effect the sound manager loads at start-up; the act and finale narrations come with
+// the story.
 TEST_F(SoundFiles, EffectsLoadAndSound)
 {
-    for (const SoundFile& effect : kEffects) {
+    for (const sound::EffectFile& effect : sound::kEffectFiles) {
+        if (effect.id >= sound::kAct1Narration && effect.id <= sound::kFinaleNarration)
+            continue;
         SCOPED_TRACE(effect.path);
-        const auto samples = DecodeMono(DataPath(effect.path));
+        const auto samples = DecodeMono(DataPath(platform::NativePath(effect.path)));
         ASSERT_TRUE(samples) << Mix_GetError();
-        CheckDecoded(*samples, effect.loops, effect.loops ? 2.0 : 0.05);
+        CheckDecoded(*samples, effect.looping, effect.looping ? 2.0 : 0.05);
     }
 }
 
