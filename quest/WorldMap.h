@@ -15,9 +15,20 @@ public:
     int difficulty = 0;    // 0 easy, 1 medium, 2 hard
     bool freePlay = false; // the free-play list instead of the quest map
 
+    // Once at start-up: the three map pictures, the map camera, the start values.
+    void Initialize();
     void SetFreePlay(bool flag) { freePlay = flag; }
-    // Starts a visit of the map: the selection goes back to the first level.
+    // Reads the level list of the current mode, places the markers and starts the map's music.
     void Enter();
+    // Once per frame in the world map state, after the render: marker pulse, selection,
+    // Confirm (act cutscene or loading page) and Back (main menu).
+    void Update(float frameSeconds);
+    void Render();
+    // Loads the selected level through CGame::LoadLevel, then rebuilds the font as Tahoma 14.
+    void StartSelectedLevel();
+    // Removes the markers and frees the map's managed resources.
+    void UnloadMarkers();
+    void Shutdown();
     // A quest level was won: the first win of the newest open level opens the next one; the
     // first win of the last level plays the finale. The quest is saved. Nothing in free play.
     void AdvanceQuest();

@@ -12,6 +12,11 @@ public:
     // its cutscene state with the camera at its start and the effects volume doubled (the
     // volume before is restored when the cutscene ends).
     void Start(const char* scriptPath);
+    // One command per frame (or the running Wait), the skip by Confirm, the endings.
+    void Update(float frameSeconds);
+    void Render();
+    // Frees the cutscene's picture at shutdown.
+    void Shutdown();
 
     struct Camera {
         float eye[3] = {0.0f, 0.0f, 0.0f};
