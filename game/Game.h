@@ -91,6 +91,7 @@ public:
     int noteModelIndex = -1;
     int noteTextureIndices[11] = {};
     int levelNumber = 1;
+    char levelName[30] = {}; // of the loaded level: chooses its ambience
     float victoryTimer = 0.0f;
     CHighScores highScoreTable;
     float fretLines[12][2] = {}; // half width, y
