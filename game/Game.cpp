@@ -16,6 +16,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kHudScript = "Scripts/Hud.lua";
 constexpr const char* kMenuMusic = "Assets\\Sounds\\Songs\\BardwynMenu.ogg";
@@ -140,6 +142,16 @@ void CGame::ActOnMenuHandBack(float dt)
     state = kStateWorldMap;
     CPlayerStats::Instance().Reset();
     Render(dt);
+}
+
+void CGame::PlayFreePlayLevel(int index)
+{
+    CWorldMap& worldMap = CWorldMap::Instance();
+    worldMap.SetFreePlay(true);
+    worldMap.Enter();
+    worldMap.selectedLevel = std::clamp(index, 0, std::max(0, worldMap.LastLevel()));
+    g_currentPage = 15;
+    ActOnMenuHandBack(0.0f);
 }
 
 void CGame::TickVictory()
