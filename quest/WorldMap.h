@@ -1,33 +1,49 @@
 #pragma once
-// The world map: the quest's state (difficulty and levels won), its save file, and the
-// choice between the quest map and the free-play list.
+// The world map between the menus and a song: the quest map with one pulsing 3D marker per
+// level the quest has opened, or the free-play list of every song. It owns the level list
+// (the files the level loader needs for each level) and the quest's state (difficulty and
+// levels won), which it saves in "Status.sav". Main thread, GL context current.
+#include "quest/LevelEntry.h"
+#include "scene/Camera.h"
+
+#include <GL/gl.h>
+
+#include <string_view>
+#include <vector>
 
 class CWorldMap {
 public:
     static constexpr int kLastQuestLevel = 2;
     static constexpr int kHardest = 2;
 
-    // The process-wide world map, created on first use.
+    // The process-wide world map, created on first use with an empty level list.
     static CWorldMap& Instance();
 
     int questProgress = 0; // quest levels won, 0..2; the map offers levels 0..questProgress
     int selectedLevel = 0; // index of the selected level
-    int difficulty = 0;    // 0 easy, 1 medium, 2 hard
+    int difficulty = 0;    // 0 easy, 1 medium, 2 hard; chooses every level's chart
     bool freePlay = false; // the free-play list instead of the quest map
 
     // Once at start-up: the three map pictures, the map camera, the start values.
     void Initialize();
     void SetFreePlay(bool flag) { freePlay = flag; }
-    // Reads the level list of the current mode, places the markers and starts the map's music.
+    // Reads the level list of the current mode ("Scripts\worldmap.txt": questProgress + 1
+    // levels; "Scripts\FreeMode.txt": the count on its first line), places the markers and
+    // opens the map's music, which the next Update starts. Never reads more levels than the
+    // file holds; the selection starts at 0.
     void Enter();
     // Once per frame in the world map state, after the render: marker pulse, selection,
     // Confirm (act cutscene or loading page) and Back (main menu).
     void Update(float frameSeconds);
+    // The quest map with its markers and the selected level's texts, or the free-play list.
     void Render();
     // Loads the selected level through CGame::LoadLevel, then rebuilds the font as Tahoma 14.
+    // Nothing happens while the list is empty.
     void StartSelectedLevel();
-    // Removes the markers and frees the map's managed resources.
+    // Removes the markers and frees the map's managed resources and its music. The level
+    // list stays for the level loader until the next Enter.
     void UnloadMarkers();
+    // At shutdown: the markers, the list, the pictures and the music.
     void Shutdown();
     // A quest level was won: the first win of the newest open level opens the next one; the
     // first win of the last level plays the finale. The quest is saved. Nothing in free play.
@@ -38,6 +54,42 @@ public:
     // leave the values as they are) and enters the map.
     void LoadStatus();
 
+    const std::vector<LevelEntry>& Levels() const { return levels; }
+    // The highest index the selection can reach; -1 with an empty list.
+    int LastLevel() const { return lastLevel; }
+    const CCamera& MapCamera() const { return camera; }
+
 private:
     CWorldMap() = default;
+
+    // The twelve lines of one level in a level list.
+    struct LevelLines;
+    // Reads the level list file; the number of levels read is bounded by the file.
+    void ReadLevelList(std::string_view listText);
+    // Builds the entry with its marker from the lines, with the chart of chartLine (0..2).
+    void AddLevel(const LevelLines& lines, int chartLine);
+    // The marker at rest (scale) or pulsing: scale, the entry's position, the fixed tilt.
+    static void PoseMarker(const LevelEntry& entry, float scale);
+    static float RestingScale(const LevelEntry& entry);
+    void RemoveMarkersFromScene();
+    void PulseSelectedMarker(float frameSeconds);
+    void MoveSelection();
+    void ConfirmSelection();
+    void BackToMainMenu();
+    void RenderQuestMap();
+    void RenderFreePlayList();
+    void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;
+    void DrawHints() const;
+
+    enum Picture { kMapPicture = 0, kFreePlayPicture = 1, kWoodPicture = 2, kPictureCount = 3 };
+
+    std::vector<LevelEntry> levels;
+    GLuint pictures[kPictureCount] = {};
+    int lastLevel = -1;
+    float pulse = 0.1f;        // scale of a selected marker that is not the Forest's
+    float forestPulse = 0.05f; // scale of the selected Forest marker
+    bool pulseGrowing = true;
+    bool mapMusicPending = true; // the next Update starts the music stream
+    float zoom = 1.2f;           // divides the depth of the background pictures
+    CCamera camera;
 };

@@ -43,6 +43,12 @@ public:
 
     // The record of page number, or null outside 0..16 or while no pages exist.
     MenuPage* Page(int number);
+    // The GL name of a picture slot (MenuSystemInternal.h names the overlay pictures after
+    // the 17 page backgrounds), 0 outside them. The world map and the credits draw hints.
+    unsigned int Picture(int slot) const
+    {
+        return slot >= 0 && slot < static_cast<int>(textures.size()) ? textures[static_cast<size_t>(slot)] : 0u;
+    }
 
     bool exitRequested = false; // set by "EXIT"; the next Update clears it and hands back
     bool initialsDone = true;   // false while a high-score initials entry is pending

@@ -103,7 +103,7 @@ TEST_F(WorldMapStatusTest, WinningTheLastLevelPlaysTheFinale)
     const CCutscene& cutscene = CCutscene::Instance();
     EXPECT_TRUE(cutscene.ready);
     EXPECT_FALSE(cutscene.finale);
-    EXPECT_FLOAT_EQ(cutscene.camera.eye[2], 1.9f);
+    EXPECT_FLOAT_EQ(cutscene.camera.eye.z, 1.9f);
     EXPECT_NEAR(sound.GetEffectsVolume(), 0.7f, 1e-6f);
     EXPECT_NEAR(cutscene.savedEffectsVolume, 0.35f, 1e-6f);
     sound.SetEffectsVolume(volume);
