@@ -91,6 +91,12 @@ WindowEvents PumpWindowEvents()
         default: break;
         }
     }
+    // Events that neither this pump nor the input layer reads (touch, drops, audio devices,
+    // sensors, display changes) are dropped so they cannot fill the queue in a long session.
+    SDL_FlushEvents(SDL_APP_TERMINATING, SDL_LOCALECHANGED);
+    SDL_FlushEvents(SDL_DISPLAYEVENT, SDL_DISPLAYEVENT);
+    SDL_FlushEvents(SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_RENDER_DEVICE_RESET);
     return result;
 }
 

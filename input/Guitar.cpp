@@ -1,0 +1,126 @@
+#include "input/Guitar.h"
+
+#include "input/GuitarIds.h"
+#include "input/QRT_DirectInput.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kFirstJoystick = 0;
+constexpr uint32_t kPovUp = 0;
+constexpr uint32_t kPovDown = 18000;
+
+// A latched control: true once, then false until the condition was false in some call.
+bool Latch(uint8_t& latch, bool condition)
+{
+    if (!condition) {
+        latch = 0;
+        return false;
+    }
+    if (latch)
+        return false;
+    latch = 1;
+    return true;
+}
+} // namespace
+
+CGuitar& CGuitar::Instance()
+{
+    static CGuitar guitar;
+    return guitar;
+}
+
+CGuitar::CGuitar() : input(&CQRT_DirectInput::Instance()) {}
+
+void CGuitar::Initialize()
+{
+    input = &CQRT_DirectInput::Instance();
+    tiltUpLimit = kTiltUpLimit;
+    tiltBase = kTiltBase;
+    strumUpLatch = strumDownLatch = tiltLatch = 0;
+    if (!input->HasJoystick())
+        mode = kInputKeyboard;
+    else
+        mode = IsGuitar() ? kInputGuitar : kInputJoystick;
+}
+
+bool CGuitar::IsGuitar() const
+{
+    const char* name = input->JoystickName(kFirstJoystick); // a 260-byte buffer
+    if (name && std::memcmp(name, kGuitarProductName, sizeof kGuitarProductName) == 0)
+        return true;
+    return input->JoystickVendorId(kFirstJoystick) == kGuitarVendorId &&
+           input->JoystickProductId(kFirstJoystick) == kGuitarProductId;
+}
+
+const JoystickState& CGuitar::Stick() const
+{
+    static const JoystickState kNone;
+    const JoystickState* state = input->JoyState(kFirstJoystick);
+    return state ? *state : kNone;
+}
+
+bool CGuitar::Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const
+{
+    switch (mode) {
+    case kInputGuitar: return input->JoyButtonDown(guitarButton, kFirstJoystick);
+    case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
+    default: return input->KeyDown(key);
+    }
+}
+
+bool CGuitar::Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key)
+{
+    switch (mode) {
+    case kInputGuitar: return input->JoyButtonPressed(guitarButton, kFirstJoystick);
+    case kInputJoystick: return input->JoyButtonPressed(joystickButton, kFirstJoystick);
+    default: return input->KeyPressed(key);
+    }
+}
+
+bool CGuitar::Confirm()
+{
+    input->ReadJoysticks();
+    return Pressed(0, 5, DIK_A);
+}
+
+bool CGuitar::Back() { return Pressed(1, 1, DIK_S); }
+bool CGuitar::Start() { return Pressed(7, 7, DIK_RETURN); }
+
+bool CGuitar::FretGreen() const { return Held(0, 5, DIK_A); }
+bool CGuitar::FretRed() const { return Held(1, 1, DIK_S); }
+bool CGuitar::FretYellow() const { return Held(3, 0, DIK_D); }
+bool CGuitar::FretBlue() const { return Held(2, 2, DIK_F); }
+bool CGuitar::FretOrange() const { return Held(4, 3, DIK_G); }
+
+bool CGuitar::Cast(bool tilted, uint8_t joystickButton, uint8_t key)
+{
+    switch (mode) {
+    case kInputGuitar: return Latch(tiltLatch, tilted);
+    case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
+    default: return input->KeyDown(key);
+    }
+}
+
+bool CGuitar::CastHealing() { return Cast(Stick().ry < tiltUpLimit, 5, DIK_Q); }
+bool CGuitar::CastDamage() { return Cast(Stick().z >= kDamageThreshold, 3, DIK_W); }
+bool CGuitar::CastAttack() { return Cast(Stick().z >= kAttackThreshold, 3, DIK_E); }
+bool CGuitar::CastDefense() { return Cast(Stick().z < tiltBase + kDefenseOffset, 3, DIK_R); }
+
+bool CGuitar::StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key)
+{
+    switch (mode) {
+    case kInputGuitar: return Latch(latch, Stick().pov[0] == guitarPov);
+    case kInputJoystick: return Latch(latch, stickTowards);
+    default: return Latch(latch, input->KeyDown(key));
+    }
+}
+
+bool CGuitar::StrumUp() { return StrumBar(strumUpLatch, kPovUp, Stick().y < 0, DIK_UP); }
+bool CGuitar::StrumDown() { return StrumBar(strumDownLatch, kPovDown, Stick().y > 0, DIK_DOWN); }
+
+bool CGuitar::Strum()
+{
+    input->ReadJoysticks();
+    return StrumUp() || StrumDown();
+}

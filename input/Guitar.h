@@ -1,0 +1,76 @@
+#pragma once
+// The game's controls: five frets, the strum bar, four tilt gestures that cast spells, and
+// Confirm, Back and Start, played on the guitar controller, any other joystick or the
+// keyboard (chosen once by Initialize). Every query answers for the first joystick.
+//
+// Held: true in every frame the control is down. Pressed: true in the first frame only.
+// Latched: true once, then false until the condition was seen false in a later call.
+#include <cstdint>
+
+class CQRT_DirectInput;
+struct JoystickState;
+
+enum InputMode : int { kInputGuitar = 0, kInputJoystick = 1, kInputKeyboard = 2 };
+
+class CGuitar {
+public:
+    static CGuitar& Instance();
+    CGuitar();
+
+    // Picks the mode from the joysticks the input wrapper found; call after it is set up.
+    // The latches start cleared.
+    void Initialize();
+    InputMode Mode() const { return static_cast<InputMode>(mode); }
+
+    // Menu buttons, pressed. Confirm reads the joysticks again first.
+    bool Confirm();
+    bool Back();
+    bool Start();
+
+    // Frets, held.
+    bool FretGreen() const;
+    bool FretRed() const;
+    bool FretYellow() const;
+    bool FretBlue() const;
+    bool FretOrange() const;
+
+    // Tilt gestures: on the guitar latched, sharing one latch; held elsewhere.
+    bool CastHealing();
+    bool CastDamage();
+    bool CastAttack();
+    bool CastDefense();
+
+    // Strum bar (joystick up and down, arrow keys), latched each.
+    bool StrumUp();
+    bool StrumDown();
+    // Reads the joysticks again, then StrumUp, or else StrumDown.
+    bool Strum();
+
+    // Guitar axis thresholds, in the 0..65535 units of Z and Ry.
+    static constexpr int32_t kTiltUpLimit = 2000;   // Ry below this casts healing
+    static constexpr int32_t kTiltBase = 2000;
+    static constexpr int32_t kDefenseOffset = 23500; // Z below tiltBase + this casts defence
+    static constexpr int32_t kDamageThreshold = 42501; // Z at least this casts damage
+    static constexpr int32_t kAttackThreshold = 44501; // Z at least this casts the attack
+
+private:
+    bool IsGuitar() const;
+    // The first joystick's last state (at rest when there is none).
+    const JoystickState& Stick() const;
+    // The control of the current mode: a button of the guitar or of the joystick, or a key.
+    bool Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const;
+    bool Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key);
+    // A cast gesture: the guitar tilted (latched on tiltLatch), else a button or key held.
+    bool Cast(bool tilted, uint8_t joystickButton, uint8_t key);
+    // One direction of the strum bar: the guitar's hat at guitarPov, the stick pushed that
+    // way, or the arrow key held; latched on latch.
+    bool StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key);
+
+    uint8_t strumUpLatch = 0;
+    uint8_t strumDownLatch = 0;
+    uint8_t tiltLatch = 0;
+    int32_t mode = kInputKeyboard;
+    int32_t tiltUpLimit = kTiltUpLimit;
+    int32_t tiltBase = kTiltBase;
+    CQRT_DirectInput* input = nullptr;
+};

@@ -1,0 +1,312 @@
+#include "input/Guitar.h"
+#include "input/InputRig.h"
+#include "input/QRT_DirectInput.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+using testsupport::InputRig;
+using testsupport::PushKey;
+using testsupport::RawForUnsignedAxis;
+using testsupport::VirtualJoystickSpec;
+
+CGuitar& Guitar() { return CGuitar::Instance(); }
+
+const VirtualJoystickSpec kGuitar{"Controller (Guitar Hero X-plorer  )"};
+const VirtualJoystickSpec kPad{"Generic USB Joystick"};
+// How Linux's driver presents the guitar: its own name, X, Y, left trigger, Rx, Ry, right trigger.
+const VirtualJoystickSpec kLinuxGuitar{"RedOctane Guitar Hero X-plorer", 0x1430, 0x4748, 6, 11, 1};
+
+enum Axis { X = 0, Y = 1, Z = 2, Ry = 4, LeftTrigger = 2, RightTrigger = 5 };
+
+TEST(GuitarMode, ChosenOnceFromTheFirstJoystick)
+{
+    struct Case {
+        const char* what;
+        std::vector<VirtualJoystickSpec> joysticks;
+        InputMode mode;
+    };
+    const Case cases[] = {
+        {"no joystick", {}, kInputKeyboard},
+        {"the guitar's name", {kGuitar}, kInputGuitar},
+        {"one space before the parenthesis", {{"Controller (Guitar Hero X-plorer )"}}, kInputJoystick},
+        {"more after the name", {{"Controller (Guitar Hero X-plorer  )2"}}, kInputJoystick},
+        {"the guitar's name in lower case", {{"controller (guitar hero x-plorer  )"}}, kInputJoystick},
+        {"the guitar's USB ids under another name", {kLinuxGuitar}, kInputGuitar},
+        {"another vendor's product id", {{"Pad", 0x1431, 0x4748}}, kInputJoystick},
+        {"another joystick", {kPad}, kInputJoystick},
+        {"the guitar second", {kPad, kGuitar}, kInputJoystick},
+    };
+    for (const Case& c : cases) {
+        InputRig rig(c.joysticks);
+        EXPECT_EQ(Guitar().Mode(), c.mode) << c.what;
+    }
+}
+
+// Where each query's control sits in the three modes.
+struct Control {
+    int guitarButton;
+    int joystickButton;
+    SDL_Scancode key;
+};
+struct QueryCase {
+    const char* name;
+    std::function<bool()> query;
+    Control control;
+};
+
+const QueryCase kButtonQueries[] = {
+    {"Confirm", [] { return Guitar().Confirm(); }, {0, 5, SDL_SCANCODE_A}},
+    {"Back", [] { return Guitar().Back(); }, {1, 1, SDL_SCANCODE_S}},
+    {"Start", [] { return Guitar().Start(); }, {7, 7, SDL_SCANCODE_RETURN}},
+    {"FretGreen", [] { return Guitar().FretGreen(); }, {0, 5, SDL_SCANCODE_A}},
+    {"FretRed", [] { return Guitar().FretRed(); }, {1, 1, SDL_SCANCODE_S}},
+    {"FretYellow", [] { return Guitar().FretYellow(); }, {3, 0, SDL_SCANCODE_D}},
+    {"FretBlue", [] { return Guitar().FretBlue(); }, {2, 2, SDL_SCANCODE_F}},
+    {"FretOrange", [] { return Guitar().FretOrange(); }, {4, 3, SDL_SCANCODE_G}},
+};
+
+TEST(GuitarQueries, EachButtonQueryAnswersToItsControlInEveryMode)
+{
+    for (InputMode mode : {kInputGuitar, kInputJoystick, kInputKeyboard}) {
+        for (const QueryCase& c : kButtonQueries) {
+            SCOPED_TRACE(testing::Message() << c.name << " in mode " << mode);
+            InputRig rig(mode == kInputGuitar ? std::vector{kGuitar} : mode == kInputJoystick ? std::vector{kPad} : std::vector<VirtualJoystickSpec>{});
+            ASSERT_EQ(Guitar().Mode(), mode);
+            rig.Frame();
+            EXPECT_FALSE(c.query()) << "nothing held";
+            if (mode == kInputKeyboard)
+                PushKey(c.control.key, true);
+            else
+                rig.Joystick().Button(mode == kInputGuitar ? c.control.guitarButton : c.control.joystickButton, true);
+            rig.Frame();
+            EXPECT_TRUE(c.query());
+        }
+    }
+}
+
+TEST(GuitarQueries, MenuButtonsArePressesAndFretsAreHeld)
+{
+    InputRig rig({kGuitar});
+    rig.Joystick().Button(0, true);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().Confirm());
+    EXPECT_TRUE(Guitar().FretGreen());
+    rig.Frame();
+    EXPECT_FALSE(Guitar().Confirm());
+    EXPECT_TRUE(Guitar().FretGreen());
+}
+
+TEST(GuitarQueries, KeyboardMenuKeysSeeOnlyThisFramesPresses)
+{
+    InputRig rig;
+    PushKey(SDL_SCANCODE_A, true);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().Confirm());
+    rig.Frame();
+    EXPECT_FALSE(Guitar().Confirm()) << "A is still held, but pressed a frame ago";
+    EXPECT_TRUE(Guitar().FretGreen());
+}
+
+TEST(GuitarQueries, ConfirmAndStrumReadTheJoysticksThemselves)
+{
+    InputRig rig({kGuitar});
+    rig.Frame();
+    rig.Joystick().Button(0, true);
+    rig.Joystick().Hat(0, SDL_HAT_DOWN);
+    EXPECT_FALSE(Guitar().FretGreen()) << "not read yet";
+    EXPECT_TRUE(Guitar().Confirm());
+    EXPECT_TRUE(Guitar().FretGreen());
+    rig.Joystick().Hat(0, SDL_HAT_UP);
+    EXPECT_TRUE(Guitar().Strum());
+}
+
+TEST(GuitarQueries, WithoutAJoystickEveryJoystickQueryIsFalseAndKeysPlay)
+{
+    InputRig rig;
+    ASSERT_EQ(Guitar().Mode(), kInputKeyboard);
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R})
+        PushKey(key, true);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().FretGreen());
+    EXPECT_TRUE(Guitar().CastHealing());
+    EXPECT_TRUE(Guitar().CastDamage());
+    EXPECT_TRUE(Guitar().CastAttack()) << "held queries without a latch off the guitar";
+    EXPECT_TRUE(Guitar().CastDefense());
+    EXPECT_TRUE(Guitar().CastHealing());
+    for (int button = 0; button < 128; ++button)
+        EXPECT_FALSE(CQRT_DirectInput::Instance().JoyButtonDown(uint8_t(button), 0));
+}
+
+// One frame of strum input and what Strum answers.
+struct StrumStep {
+    std::function<void(InputRig&)> set;
+    bool strum;
+};
+
+void PlayStrum(const std::vector<VirtualJoystickSpec>& joysticks, const std::vector<StrumStep>& steps)
+{
+    InputRig rig(joysticks);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].set(rig);
+        rig.Frame();
+        EXPECT_EQ(Guitar().Strum(), steps[i].strum) << "frame " << i;
+    }
+}
+
+auto Hat(uint8_t value) { return [value](InputRig& rig) { rig.Joystick().Hat(0, value); }; }
+auto StickY(int16_t value) { return [value](InputRig& rig) { rig.Joystick().Axis(Y, value); }; }
+auto Key(SDL_Scancode key, bool down) { return [key, down](InputRig&) { PushKey(key, down); }; }
+void Nothing(InputRig&) {}
+
+TEST(GuitarStrum, GuitarHatStrumsOncePerMove)
+{
+    PlayStrum({kGuitar}, {
+        {Hat(SDL_HAT_DOWN), true}, {Nothing, false}, {Nothing, false}, // held down
+        {Hat(SDL_HAT_UP), true},                                        // straight to up
+        {Nothing, false}, {Hat(SDL_HAT_CENTERED), false}, {Hat(SDL_HAT_UP), true},
+        {Hat(SDL_HAT_RIGHT), false}, {Hat(SDL_HAT_DOWN), true},
+    });
+}
+
+TEST(GuitarStrum, JoystickStickStrumsOncePerMove)
+{
+    PlayStrum({kPad}, {
+        {StickY(-32768), true}, {Nothing, false}, {StickY(32767), true}, {Nothing, false},
+        {StickY(0), false}, {StickY(32767), true}, {StickY(2000), false}, // back in the dead zone
+        {StickY(32767), true},
+    });
+}
+
+TEST(GuitarStrum, KeyboardArrowHeldStrumsOnce)
+{
+    PlayStrum({}, {
+        {Key(SDL_SCANCODE_UP, true), true}, {Nothing, false}, {Nothing, false},
+        {Key(SDL_SCANCODE_UP, false), false}, {Key(SDL_SCANCODE_UP, true), true},
+        {Key(SDL_SCANCODE_DOWN, true), true}, // Up is held but latched, so Down answers
+        {Key(SDL_SCANCODE_UP, false), false}, {Nothing, false},
+    });
+}
+
+// The gameplay update's order of the cast queries, evaluated in one frame.
+struct Casts {
+    bool healing, damage, attack, defense;
+    bool operator==(const Casts&) const = default;
+};
+
+Casts CastInGameOrder()
+{
+    Casts casts{};
+    casts.healing = Guitar().CastHealing();
+    casts.damage = Guitar().CastDamage();
+    casts.attack = Guitar().CastAttack();
+    casts.defense = Guitar().CastDefense();
+    return casts;
+}
+
+std::ostream& operator<<(std::ostream& out, const Casts& c)
+{
+    return out << "healing " << c.healing << " damage " << c.damage << " attack " << c.attack << " defense " << c.defense;
+}
+
+TEST(GuitarCasts, TiltThresholdsAndTheSharedLatch)
+{
+    struct Case {
+        int32_t z, ry;
+        Casts casts;
+    };
+    const Case cases[] = {
+        {32767, 32767, {false, false, false, false}},
+        {42500, 32767, {false, false, false, false}},
+        {42501, 32767, {false, true, false, false}},
+        {44500, 32767, {false, true, false, false}},
+        {44501, 32767, {false, true, false, false}}, // the attack finds the latch set
+        {25500, 32767, {false, false, false, false}},
+        {25499, 32767, {false, false, false, true}},
+        {32767, 2000, {false, false, false, false}},
+        {32767, 1999, {true, false, false, false}},
+        // A false condition in between clears the shared latch for the next query.
+        {25499, 1999, {true, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        InputRig rig({kGuitar});
+        rig.Joystick().Axis(Z, RawForUnsignedAxis(c.z));
+        rig.Joystick().Axis(Ry, RawForUnsignedAxis(c.ry));
+        rig.Frame();
+        EXPECT_EQ(CastInGameOrder(), c.casts) << "Z " << c.z << " Ry " << c.ry;
+    }
+}
+
+TEST(GuitarCasts, AttackFiresAloneWhenAskedFirst)
+{
+    InputRig rig({kGuitar});
+    rig.Joystick().Axis(Z, RawForUnsignedAxis(44501));
+    rig.Frame();
+    EXPECT_TRUE(Guitar().CastAttack());
+    EXPECT_FALSE(Guitar().CastAttack()) << "latched";
+    EXPECT_FALSE(Guitar().CastDamage()) << "the latch is shared";
+    EXPECT_FALSE(Guitar().CastHealing()) << "its condition is false and clears the latch";
+    EXPECT_TRUE(Guitar().CastAttack());
+}
+
+TEST(GuitarCasts, JoystickModeSharesButtonsBetweenFretsAndCasts)
+{
+    InputRig rig({kPad});
+    rig.Joystick().Button(5, true);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().FretGreen());
+    EXPECT_EQ(CastInGameOrder(), (Casts{true, false, false, false}));
+
+    rig.Joystick().Button(5, false);
+    rig.Joystick().Button(3, true);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().FretOrange());
+    EXPECT_FALSE(Guitar().FretGreen());
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, true, true}));
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, true, true})) << "held, not latched";
+}
+
+TEST(GuitarLinuxLayout, TriggersReadAsTheCombinedZAxisAndRyTilts)
+{
+    struct Case {
+        int16_t leftTrigger, rightTrigger, ry;
+        Casts casts;
+    };
+    const Case cases[] = {
+        {-32768, -32768, 0, {false, false, false, false}},     // at rest
+        {32767, -32768, 0, {false, true, false, false}},       // left trigger raises Z
+        {-32768, 32767, 0, {false, false, false, true}},       // right trigger lowers it
+        {-32768, -32768, -32768, {true, false, false, false}}, // tilted up
+    };
+    for (const Case& c : cases) {
+        InputRig rig({kLinuxGuitar});
+        ASSERT_EQ(Guitar().Mode(), kInputGuitar);
+        rig.Joystick().Axis(LeftTrigger, c.leftTrigger);
+        rig.Joystick().Axis(RightTrigger, c.rightTrigger);
+        rig.Joystick().Axis(Ry, c.ry);
+        rig.Frame();
+        SCOPED_TRACE(testing::Message() << c.leftTrigger << " " << c.rightTrigger << " " << c.ry);
+        EXPECT_EQ(CastInGameOrder(), c.casts);
+        EXPECT_EQ(CQRT_DirectInput::Instance().JoyState(0)->rz, 32767) << "Windows has no Rz here";
+    }
+}
+
+TEST(GuitarLinuxLayout, CombinedZSpansTheAxis)
+{
+    InputRig rig({kLinuxGuitar});
+    const JoystickState* state = CQRT_DirectInput::Instance().JoyState(0);
+    rig.Joystick().Axis(LeftTrigger, 32767);
+    rig.Joystick().Axis(RightTrigger, -32768);
+    rig.Frame();
+    const int32_t high = state->z;
+    rig.Joystick().Axis(LeftTrigger, -32768);
+    rig.Joystick().Axis(RightTrigger, 32767);
+    rig.Frame();
+    EXPECT_GE(high, 65534);
+    EXPECT_LE(state->z, 1);
+}
+
+} // namespace
