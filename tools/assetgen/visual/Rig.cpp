@@ -83,6 +83,26 @@ Posture Through(const std::vector<std::pair<float, Posture>>& keys, float phase)
     return keys.back().second;
 }
 
+namespace {
+M4 LocalIn(const Rig& rig, const Posture& posture, int bone)
+{
+    const RigBone& b = rig.Bones()[bone];
+    const V3 offset = b.parent < 0 ? b.offset + posture.shift : b.offset;
+    return Translation(offset) * Euler(posture.angles[bone]);
+}
+} // namespace
+
+M4 PostureWorld(const Rig& rig, const Posture& posture, int bone)
+{
+    const int parent = rig.Bones()[bone].parent;
+    return parent < 0 ? LocalIn(rig, posture, bone) : PostureWorld(rig, posture, parent) * LocalIn(rig, posture, bone);
+}
+
+M4 PostureToBind(const Rig& rig, const Posture& posture, int bone)
+{
+    return Translation(rig.Joint(bone)) * InverseRigid(PostureWorld(rig, posture, bone));
+}
+
 void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::function<Posture(float phase)>& posture,
                float seconds, float speed, bool loop)
 {
@@ -94,9 +114,7 @@ void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::fun
         const Posture p = posture(phase);
         ClipKey key{i * step, {}};
         for (int b = 0; b < rig.Count(); ++b) {
-            const RigBone& bone = rig.Bones()[b];
-            const V3 offset = bone.parent < 0 ? bone.offset + p.shift : bone.offset;
-            key.locals.push_back(Translation(offset) * Euler(p.angles[b]));
+            key.locals.push_back(LocalIn(rig, p, b));
         }
         keys.push_back(std::move(key));
     }

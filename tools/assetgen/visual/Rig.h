@@ -49,6 +49,12 @@ Posture Between(const Posture& a, const Posture& b, float t);
 // The posture at `phase` of a sequence of (phase, posture) keys, eased between neighbours.
 Posture Through(const std::vector<std::pair<float, Posture>>& keys, float phase);
 
+// A bone's model-space matrix in a posture.
+M4 PostureWorld(const Rig& rig, const Posture& posture, int bone);
+// Takes a part placed where it should be in `posture` (a sword in the hand of a ready
+// stance) back to the bind pose, so that skinning to `bone` puts it there again.
+M4 PostureToBind(const Rig& rig, const Posture& posture, int bone);
+
 // Writes a clip. `posture` is asked at phase 0..1 over `seconds` of playing time; the game
 // plays the clip at `speed` times its own time, so the keys are spaced by speed / 40.
 // A looping clip leaves out phase 1 (it comes back to phase 0).
