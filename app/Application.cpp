@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/FramePump.h"
+#include "app/GammaRamp.h"
 #include "game/Game.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -53,6 +54,7 @@ int RunApplication(const AppOptions& options)
     }
 
     game.Shutdown();
+    RestoreGammaAtExit();
     platform::CloseWindow();
     return 0;
 }

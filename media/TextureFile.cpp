@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES // glGenerateMipmap
 #include "media/TextureFile.h"
 
 #include "media/ImageReaders.h"
@@ -27,8 +28,8 @@ Picture ReadPicture(std::string_view path, PictureReader reader)
 
 void UploadMipmappedImage(GLint internalFormat, int width, int height, GLenum pixelFormat, const unsigned char* pixels)
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 std::optional<PictureSize> LoadTextureFile(std::string_view path, GLuint textureName, const TextureSettings& settings)

@@ -7,6 +7,7 @@
 #include "audio/MusicRenderer.h"
 #include "audio/Parallel.h"
 #include "audio/Performance.h"
+#include "audio/effects/SoundEffects.h"
 #include "common/SongList.h"
 
 #include <fstream>
@@ -73,6 +74,8 @@ void GenerateAudio(const AssetContext& context)
         jobs.push_back([&context, score, file] {
             WriteAudioFile(context.dataDir / file, RenderMusic(PerformScoreFile(context.sourceDir / "songs" / score)));
         });
+    for (const SoundEffect& effect : AllSoundEffects())
+        jobs.push_back([&context, effect] { WriteAudioFile(context.dataDir / effect.path, effect.make()); });
     RunInParallel(jobs);
 }
 

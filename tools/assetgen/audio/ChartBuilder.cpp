@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace audio {
 namespace {
@@ -17,11 +18,14 @@ constexpr double kHoldAfterHammerOn = 0.3; // a hold after a struck hammer-on
 constexpr double kHammerOnEndMargin = 2.5; // no hammer-ons this close to the last note
 constexpr double kHoldShortening = 0.3;    // a hold ends this long before its note does
 constexpr int kMaxChordSpan = 3;
+constexpr int kLegatoInterval = 3;         // semitones a hammer-on or pull-off moves at most
 
 struct Rules {
     int lanes;
     int maxChord;
-    double minGap;
+    bool chordsOnBeatsOnly;
+    double minGap;      // between a note and the one before it
+    double minGapAhead; // between an off-beat note and the beat note after it
     double minHoldNote; // a lead note at least this long becomes a hold
     bool hammerOns;
     bool beatsOnly;
@@ -30,17 +34,17 @@ struct Rules {
 Rules RulesFor(Difficulty difficulty)
 {
     switch (difficulty) {
-    case Difficulty::Easy: return {3, 1, 0.45, 0.9, false, true};
-    case Difficulty::Medium: return {4, 2, 0.24, 0.75, false, false};
+    case Difficulty::Easy: return {3, 1, false, 0.45, 0.45, 0.9, false, true};
+    case Difficulty::Medium: return {4, 2, true, 0.26, 0.15, 0.75, false, false};
     case Difficulty::Hard: break;
     }
-    return {5, 3, 0.095, 0.6, true, false};
+    return {5, 3, false, 0.095, 0.095, 0.6, true, false};
 }
 
-// A chart note before lanes are fixed: one lead event.
+// One lead note on its way into the chart.
 struct Candidate {
     const NoteEvent* event;
-    std::vector<int> lanes;
+    std::vector<int> lanes; // rising; more than one for a chord
     double holdSeconds = 0.0;
     bool hammerOn = false;
 };
@@ -105,19 +109,43 @@ bool OnBeat(const NoteEvent& note, const Performance& performance)
     return note.stepInBar % performance.settings.stepsPerBeat == 0;
 }
 
+// The lead notes a difficulty plays: the notes on the beat as far as their spacing allows, then
+// the notes between beats where they leave room on both sides.
+std::vector<const NoteEvent*> ThinOut(const Performance& performance, const Rules& rules)
+{
+    std::vector<const NoteEvent*> lead, beats;
+    for (const NoteEvent& event : performance.events) {
+        if (event.instrument != Instrument::Lead)
+            continue;
+        lead.push_back(&event);
+        if (OnBeat(event, performance) && (beats.empty() || event.start - beats.back()->start >= rules.minGap - 1e-9))
+            beats.push_back(&event);
+    }
+    if (rules.beatsOnly)
+        return beats;
+    std::vector<const NoteEvent*> kept;
+    size_t nextBeat = 0;
+    const NoteEvent* previous = nullptr; // the lead note before, kept or not
+    for (const NoteEvent* note : lead) {
+        const NoteEvent* before = std::exchange(previous, note);
+        while (nextBeat < beats.size() && beats[nextBeat]->start < note->start)
+            ++nextBeat;
+        if (nextBeat < beats.size() && beats[nextBeat] == note) {
+            kept.push_back(note);
+            continue;
+        }
+        // An off-beat note inside a fast run is left out, so the run becomes its beat notes.
+        const bool roomBefore = kept.empty() || note->start - before->start >= rules.minGap - 1e-9;
+        const bool roomAhead = nextBeat == beats.size() || beats[nextBeat]->start - note->start >= rules.minGapAhead - 1e-9;
+        if (roomBefore && roomAhead && !OnBeat(*note, performance))
+            kept.push_back(note);
+    }
+    return kept;
+}
+
 std::vector<Candidate> SelectNotes(const Performance& performance, const Rules& rules)
 {
-    std::vector<const NoteEvent*> lead;
-    for (const NoteEvent& event : performance.events)
-        if (event.instrument == Instrument::Lead && (!rules.beatsOnly || OnBeat(event, performance)))
-            lead.push_back(&event);
-
-    // Thin out to the difficulty's closest spacing, keeping the earlier note of a close pair.
-    std::vector<const NoteEvent*> kept;
-    for (const NoteEvent* note : lead)
-        if (kept.empty() || note->start - kept.back()->start >= rules.minGap - 1e-9)
-            kept.push_back(note);
-
+    const std::vector<const NoteEvent*> kept = ThinOut(performance, rules);
     std::vector<Candidate> candidates;
     for (size_t begin = 0; begin < kept.size();) {
         size_t end = begin;
@@ -128,7 +156,7 @@ std::vector<Candidate> SelectNotes(const Performance& performance, const Rules& 
         for (size_t i = 0; i < phrase.size(); ++i) {
             const NoteEvent& note = *phrase[i];
             int chordSize = std::min<int>(rules.maxChord, static_cast<int>(note.pitches.size()));
-            if (rules.maxChord == 2 && !OnBeat(note, performance))
+            if (rules.chordsOnBeatsOnly && !OnBeat(note, performance))
                 chordSize = 1;
             Candidate candidate{&note, ChordLanes(note, melody[i], chordSize)};
             if (note.duration >= rules.minHoldNote)
@@ -158,7 +186,8 @@ std::vector<Candidate> ApplyTechniqueRules(const std::vector<Candidate>& candida
         const bool single = note.lanes.size() == 1 && previous.lanes.size() == 1;
         const bool otherLane = note.lanes.front() != previous.lanes.front();
         if (gap < kQuickGap) {
-            const bool canHammer = rules.hammerOns && single && otherLane && note.holdSeconds == 0.0 &&
+            const bool legato = std::abs(note.event->pitches.back() - previous.event->pitches.back()) <= kLegatoInterval;
+            const bool canHammer = rules.hammerOns && single && otherLane && legato && note.holdSeconds == 0.0 &&
                                    note.event->start < lastStart - kHammerOnEndMargin;
             if (canHammer) {
                 note.hammerOn = true;

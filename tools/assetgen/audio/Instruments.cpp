@@ -149,12 +149,12 @@ Samples DrumHit(Drum drum, float velocity, Random& random)
         break;
     }
     case Drum::Snare: {
-        out = make(0.3f);
+        out = make(0.25f);
         Highpass bright(1800.0f);
         for (size_t n = 0; n < out.size(); ++n) {
             const float t = static_cast<float>(n) / kSampleRate;
             const float tone = std::sin(2.0f * kPi * 185.0f * t) * Decay(t, 0.05f);
-            const float rattle = bright.Process(random.Bipolar()) * Decay(t, 0.09f);
+            const float rattle = bright.Process(random.Bipolar()) * Decay(t, 0.06f);
             out[n] = 0.6f * tone + 0.8f * rattle;
         }
         break;

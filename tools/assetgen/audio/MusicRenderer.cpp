@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kTailSeconds = 4.0;  // room for ring-out and reverb beyond the last bar
 constexpr float kTargetRms = 0.15f;   // about -16 dBFS before the limiter
-constexpr float kMaxGainOverPeak = 1.3f;
+constexpr float kMaxGainOverPeak = 1.15f;
 
 struct Voice {
     float level;
@@ -27,8 +27,8 @@ Voice VoiceOf(Instrument instrument)
     case Instrument::Bass: return {0.55f, 0.0f, 0.05f, 0.0f};
     case Instrument::Rhythm: return {0.35f, 0.0f, 0.1f, 0.014f};
     case Instrument::Pad: return {0.22f, 0.0f, 0.6f, 0.017f};
-    case Instrument::Kick: return {0.7f, 0.0f, 0.05f, 0.0f};
-    case Instrument::Snare: return {0.38f, -0.05f, 0.35f, 0.0f};
+    case Instrument::Kick: return {0.6f, 0.0f, 0.05f, 0.0f};
+    case Instrument::Snare: return {0.3f, -0.05f, 0.25f, 0.0f};
     case Instrument::Hat: return {0.16f, 0.35f, 0.1f, 0.0f};
     case Instrument::OpenHat: return {0.14f, 0.35f, 0.15f, 0.0f};
     case Instrument::Crash: return {0.2f, -0.3f, 0.25f, 0.0f};
@@ -57,7 +57,7 @@ Samples RenderNote(const NoteEvent& note, const ScoreSettings& settings, Random&
     switch (note.instrument) {
     case Instrument::Lead: {
         // Long notes ring on so that a held note is heard for as long as it is held.
-        const float decay = std::max(1.2f, seconds * 1.6f);
+        const float decay = std::max(1.2f, seconds * 3.0f);
         Samples sum;
         for (int pitch : note.pitches) {
             const float frequency = NoteFrequency(static_cast<float>(pitch));

@@ -74,6 +74,13 @@ Score ParseScore(const std::string& text, const std::string& source)
     while (std::getline(lines, line)) {
         ++lineNumber;
         line = StripComment(line);
+        // A part whose line ends with '|' goes on on the next line.
+        std::string next;
+        while (line.find_last_not_of(" \t\r") != std::string::npos &&
+               line[line.find_last_not_of(" \t\r")] == '|' && std::getline(lines, next)) {
+            ++lineNumber;
+            line += " " + StripComment(next);
+        }
         std::istringstream words(line);
         std::string keyword;
         if (!(words >> keyword))

@@ -12,7 +12,8 @@
 //   seed 5               varies the small random details (drum velocities, pick noise)
 //   section NAME [: BASE]  starts a section, optionally a copy of BASE whose lines it may replace
 //   PART tokens | tokens | ...   one bar between bars lines; a part shorter than the section
-//                        repeats. The section is as long as its longest part.
+//                        repeats. The section is as long as its longest part. A line that
+//                        ends with '|' goes on on the next line.
 //   form NAME NAME ...   the order of the sections (several form lines append)
 //
 // Parts and their step tokens ('.' rest, '-' holds the previous note, TOKEN*n fills n steps):

@@ -243,8 +243,8 @@ Image PauseScreen()
             return Scaled(style::Wood(x, py, 3802, false, Rgb(120, 70, 34)), 1.05f - 0.55f * across * across +
                                                                                0.1f * SmoothStep(0.0f, 3.0f * k, -d));
         });
-        for (float x : {6.0f, 294.0f}) {
-            const Shape knob = Circle(x * k, y * k, 15 * k);
+        for (float x : {16.0f, 284.0f}) {
+            const Shape knob = Circle(x * k, y * k, 13 * k);
             Fill(image, knob, style::Gold(knob, 6 * k));
         }
     }

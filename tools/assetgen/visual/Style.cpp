@@ -173,6 +173,28 @@ void ParchmentPanel(Image& image, const Shape& shape, std::uint32_t seed)
     });
 }
 
+void Lute(Image& image, float cx, float cy, float size)
+{
+    const Shape body = Union(Ellipse(cx, cy, size * 0.55f, size * 0.62f), Ellipse(cx, cy - size * 0.35f, size * 0.4f, size * 0.45f));
+    DropShadow(image, body, 8, 12, 0.6f);
+    Fill(image, body, [&](float x, float y, float d) {
+        const Color wood = Wood(x, y * 0.3f, 6201, true, Rgb(176, 104, 44));
+        return Scaled(wood, 0.7f + 0.5f * BevelLight(body, x, y, d, size * 0.3f));
+    });
+    Fill(image, Ring(cx, cy - size * 0.15f, size * 0.14f, size * 0.03f), Rgb(110, 60, 20));
+    Fill(image, Circle(cx, cy - size * 0.15f, size * 0.11f), Rgb(30, 14, 4));
+    const Shape neck = Polygon({{cx - size * 0.09f, cy - size * 0.75f}, {cx + size * 0.09f, cy - size * 0.75f},
+                                {cx + size * 0.06f, cy - size * 1.6f}, {cx - size * 0.06f, cy - size * 1.6f}});
+    Fill(image, neck, Rgb(70, 36, 14));
+    const Shape head = Polygon({{cx - size * 0.07f, cy - size * 1.6f}, {cx + size * 0.07f, cy - size * 1.6f},
+                                {cx + size * 0.2f, cy - size * 1.95f}, {cx + size * 0.08f, cy - size * 2.0f}});
+    Fill(image, head, Rgb(90, 46, 18));
+    for (int i = 0; i < 4; ++i)
+        Fill(image, Segment({cx + (i - 1.5f) * size * 0.03f, cy - size * 1.65f}, {cx + (i - 1.5f) * size * 0.05f, cy + size * 0.35f}, 0.9f),
+             Rgb(240, 230, 200));
+    Fill(image, RoundRect(cx - size * 0.2f, cy + size * 0.3f, cx + size * 0.2f, cy + size * 0.38f, 2), Rgb(60, 30, 10));
+}
+
 TextStyle TitleText(float size)
 {
     TextStyle s;

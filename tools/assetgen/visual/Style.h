@@ -42,6 +42,9 @@ void Plate(Image& image, const Shape& shape, float rim, std::uint32_t seed);
 // Parchment panel with burnt edges.
 void ParchmentPanel(Image& image, const Shape& shape, std::uint32_t seed);
 
+// A lute standing upright, its body centred at (cx, cy); `size` is the body's half height.
+void Lute(Image& image, float cx, float cy, float size);
+
 // Title and label text styles.
 TextStyle TitleText(float size);
 TextStyle LabelText(float size);

@@ -1,0 +1,96 @@
+#include "media/SoundManager.h"
+
+#include <algorithm>
+
+namespace {
+// A volume outside 0..1 (or not a number) becomes the nearest end.
+float ClampVolume(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
+} // namespace
+
+CSoundManager& CSoundManager::Instance()
+{
+    static CSoundManager manager;
+    return manager;
+}
+
+CSoundManager::CSoundManager()
+{
+    platform::OpenAudio(sound::kSlotCount);
+    ApplyVolumes();
+}
+
+CSoundManager::~CSoundManager() { Release(); }
+
+void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
+{
+    if (!IsSlot(id) || slots[id].played)
+        return;
+    slots[id].clip = platform::LoadSoundClip(path);
+    slots[id].looping = looping;
+}
+
+void CSoundManager::PlaySound(int id)
+{
+    if (!IsSlot(id))
+        return;
+    Slot& slot = slots[id];
+    // The slot's number is its channel: playing it again restarts it instead of layering a copy.
+    platform::PlayOnChannel(id, slot.clip.get(), slot.looping, paused);
+    slot.played = true;
+}
+
+void CSoundManager::StopEffects() { platform::HaltChannels(); }
+
+void CSoundManager::CreateStream(std::string_view path, bool looping)
+{
+    stream = platform::OpenMusicStream(path);
+    streamLooping = looping;
+    streamOpen = true;
+}
+
+void CSoundManager::PlayStream() { platform::PlayMusic(stream.get(), streamLooping, paused); }
+
+void CSoundManager::ReleaseStream()
+{
+    if (!streamOpen)
+        return;
+    stream.reset();
+    streamOpen = false;
+}
+
+uint32_t CSoundManager::GetStreamPosition() const { return platform::MusicPositionMs(); }
+
+void CSoundManager::SetMusicVolume(float volume)
+{
+    musicVolume = ClampVolume(volume);
+    ApplyVolumes();
+}
+
+void CSoundManager::SetEffectsVolume(float volume)
+{
+    effectsVolume = ClampVolume(volume);
+    ApplyVolumes();
+}
+
+void CSoundManager::ApplyVolumes()
+{
+    platform::SetChannelsVolume(effectsVolume);
+    platform::SetMusicChannelVolume(musicVolume * effectsVolume);
+}
+
+void CSoundManager::TogglePause()
+{
+    paused = !paused;
+    platform::PauseMusic(paused);
+    platform::PauseChannels(paused);
+}
+
+void CSoundManager::Update() { platform::UpdateAudio(); }
+
+void CSoundManager::Release()
+{
+    ReleaseStream();
+    for (Slot& slot : slots)
+        slot.clip.reset();
+    platform::CloseAudio();
+}

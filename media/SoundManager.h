@@ -1,0 +1,72 @@
+#pragma once
+// All sound of the game: 38 numbered effect slots (media/SoundIds.h), each playing on a
+// channel of its own so that replaying a number restarts it, and one music stream whose
+// position is the song clock. The effects volume is the master volume and scales the music
+// too; the music volume applies to the music alone. Pausing pauses both. Nothing here
+// reports failure: a missing file leaves its slot or the stream silent. Main thread.
+#include "media/SoundIds.h"
+#include "platform/Audio.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class CSoundManager {
+public:
+    // Created on first use; opens the sound device (or the silent fallback).
+    static CSoundManager& Instance();
+
+    // Loads the file into slot id (0 .. 37) unless that slot has already been played.
+    void CreateSound(std::string_view path, int id, bool looping);
+    // Plays slot id from its start, cutting off its previous playing.
+    void PlaySound(int id);
+    // Stops every effect; the music keeps playing.
+    void StopEffects();
+
+    // Opens the music stream. The previous one is not released here; callers release it first.
+    void CreateStream(std::string_view path, bool looping);
+    // Starts the stream from its beginning, paused while the manager is paused.
+    void PlayStream();
+    // Closes the stream if one is open.
+    void ReleaseStream();
+    // Milliseconds the music has played; holds its last value once the stream has ended.
+    uint32_t GetStreamPosition() const;
+
+    // Both volumes are clamped to 0..1 and start at 1.
+    void SetMusicVolume(float volume);
+    float GetMusicVolume() const { return musicVolume; }
+    void SetEffectsVolume(float volume);
+    float GetEffectsVolume() const { return effectsVolume; }
+
+    // Pauses or resumes music and effects together.
+    void TogglePause();
+    bool IsPaused() const { return paused; }
+
+    // Once per frame where the world map runs; notices the end of the music.
+    void Update();
+    // Frees every sound and closes the device; runs at process exit.
+    void Release();
+
+    ~CSoundManager();
+
+private:
+    CSoundManager();
+    CSoundManager(const CSoundManager&) = delete;
+    CSoundManager& operator=(const CSoundManager&) = delete;
+
+    void ApplyVolumes();
+    static bool IsSlot(int id) { return id >= 0 && id < sound::kSlotCount; }
+
+    struct Slot {
+        platform::SoundClipPtr clip;
+        bool looping = false;
+        bool played = false;
+    };
+    std::array<Slot, sound::kSlotCount> slots;
+    platform::MusicStreamPtr stream;
+    bool streamOpen = false;
+    bool streamLooping = false;
+    bool paused = false;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+};
