@@ -132,7 +132,7 @@ std::vector<int> GlyphAdvances(const std::string& family, bool bold, int pixelSi
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     std::vector<int> advances;
     for (unsigned char c : text) {
-        FT_Load_Char(face, c, FT_LOAD_DEFAULT);
+        FT_Load_Char(face, c, FT_LOAD_TARGET_MONO);
         advances.push_back(static_cast<int>((face->glyph->advance.x + 32) >> 6));
     }
     return advances;
