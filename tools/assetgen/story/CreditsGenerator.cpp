@@ -1,10 +1,7 @@
-// The credits: the seventeen portraits named by game/CreditPortraits.h and the waltz that
-// plays under the scrolling names (the list itself is data-src/game/Scripts/KZ_Credits.txt).
+// The credits portraits: the seventeen pictures named by game/CreditPortraits.h, the cast
+// first and then the crew. (The list itself is data-src/game/Scripts/KZ_Credits.txt; the
+// music it names is one of the pieces of data-src/songs/music.txt.)
 #include "Generator.h"
-#include "audio/AudioFile.h"
-#include "audio/MusicRenderer.h"
-#include "audio/Performance.h"
-#include "audio/Score.h"
 #include "common/Parallel.h"
 #include "common/Text.h"
 #include "game/CreditPortraits.h"
@@ -14,10 +11,8 @@
 #include "story/Scenery.h"
 #include "visual/Style.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace story {
@@ -27,8 +22,6 @@ namespace {
 constexpr int kPortraitWidth = 512;
 constexpr int kPortraitHeight = 384;
 constexpr int kPortraitTexture = 512;
-constexpr const char* kCreditsMusic = "Assets/Sounds/Songs/Credits.ogg";
-constexpr const char* kCreditsScore = "story/credits-music.txt";
 
 struct Portrait {
     std::string caption;
@@ -97,16 +90,6 @@ Image PaintPortrait(const Portrait& portrait)
     return image;
 }
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    if (!file)
-        throw std::runtime_error("cannot open " + path.string());
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void GenerateCredits(const AssetContext& context)
 {
     std::vector<std::function<void()>> jobs;
@@ -118,10 +101,6 @@ void GenerateCredits(const AssetContext& context)
             style::SaveBitmap(context, path, PaintPortrait(portrait), kPortraitTexture, kPortraitTexture);
         });
     }
-    jobs.push_back([&context] {
-        const audio::Score score = audio::ParseScore(ReadText(context.sourceDir / kCreditsScore), kCreditsScore);
-        audio::WriteAudioFile(context.dataDir / kCreditsMusic, audio::RenderMusic(audio::Perform(score)));
-    });
     RunJobs(jobs);
 }
 
