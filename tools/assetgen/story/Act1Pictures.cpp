@@ -1,6 +1,5 @@
 // Act one: the village at dusk, the morning the music went, the heroes in the tavern and
 // the Drunkard in its doorway.
-#include "common/Noise.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "story/Figures.h"

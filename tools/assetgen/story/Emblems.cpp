@@ -2,7 +2,6 @@
 
 #include "common/Paint.h"
 #include "story/Props.h"
-#include "story/Scenery.h"
 #include "visual/Style.h"
 
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "story/CutsceneScript.h"
 #include "story/Illustrations.h"
 #include "story/Narration.h"
-#include "story/Scenery.h"
 #include "story/StorySource.h"
 #include "visual/Style.h"
 
