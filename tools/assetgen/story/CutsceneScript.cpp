@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace story {
 namespace {
@@ -13,7 +14,11 @@ constexpr float kRestingDistance = 7.4f;      // eye at z = 1.9, picture at z = 
 constexpr float kHalfFieldTangent = 0.41421356f; // tan(22.5 degrees)
 constexpr float kAspect = 4.0f / 3.0f;
 
-constexpr double kStepsPerSecond = 4.0; // camera drift steps; each costs one frame on top of its wait
+// The camera drifts in small steps, each one move and one wait. Every command costs a frame
+// on top of the waits, which makes the pictures trail the narration by about 1.5 frames a
+// step (2.5 % at 60 frames a second, next to nothing at the game's usual hundreds), so the
+// steps are few and move one axis at a time.
+constexpr double kStepsPerSecond = 2.0;
 constexpr double kFinalHold = 1.5;      // the last picture stays after the narration has ended
 
 std::string Number(double value)
@@ -42,17 +47,29 @@ public:
         pose_ = target;
     }
 
-    // Drifts to `target` over `seconds`; the positions are rounded cumulatively, so the
-    // printed moves add up to the target exactly.
+    // Drifts to `target` over `seconds`. The changing axes take turns, each step moving one
+    // of them to where it should be by then and the last step all of them; positions are
+    // rounded as printed, so the moves add up to the target exactly.
     void Drift(const CameraPose& target, double seconds)
     {
         const CameraPose from = pose_;
-        const bool still = from.zoom == target.zoom && from.x == target.x && from.y == target.y;
-        const int steps = still ? 1 : std::max(1, static_cast<int>(std::lround(seconds * kStepsPerSecond)));
+        std::vector<float CameraPose::*> axes;
+        for (float CameraPose::*axis : {&CameraPose::zoom, &CameraPose::x, &CameraPose::y})
+            if (target.*axis != from.*axis)
+                axes.push_back(axis);
+        if (axes.empty()) {
+            Command("Wait", Number(seconds));
+            return;
+        }
+        const int steps = std::max(1, static_cast<int>(std::lround(seconds * kStepsPerSecond)));
         for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
-            MoveTo({Rounded(from.zoom + (target.zoom - from.zoom) * t), Rounded(from.x + (target.x - from.x) * t),
-                    Rounded(from.y + (target.y - from.y) * t)});
+            CameraPose next = pose_;
+            for (size_t a = 0; a < axes.size(); ++a)
+                if (i == steps || (i - 1) % static_cast<int>(axes.size()) == static_cast<int>(a)) {
+                    float CameraPose::*axis = axes[a];
+                    next.*axis = Rounded(from.*axis + (target.*axis - from.*axis) * i / steps);
+                }
+            MoveTo(next);
             Command("Wait", Number(seconds / steps));
         }
     }
