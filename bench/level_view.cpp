@@ -8,6 +8,7 @@
 // is shown SECONDS later, to look at the animations.
 #include "app/Timer.h"
 #include "battle/Battle.h"
+#include "media/Font.h"
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
 #include "platform/FileSystem.h"
@@ -162,6 +163,19 @@ void DrawPlayfield(const Overlay& o)
     glBegin(GL_QUADS);
     glVertex2f(250, 30); glVertex2f(480, 30); glVertex2f(480, 45); glVertex2f(250, 45);
     glEnd();
+    // The HUD's text in the HUD's own grid (x 0..80): the score 123456, ten streak marks and
+    // the multiplier, in the font the level leaves in force.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 80, 600, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(0, 0, 0, 1);
+    const float streak[10] = {4.6f, 6.3f, 7.9f, 9.6f, 11.1f, 12.7f, 14.3f, 15.9f, 17.5f, 19.1f};
+    for (float x : streak)
+        CFont::Instance().Print("o", x, 415);
+    CFont::Instance().Print("1    2     3     4     5    6", 5.1f, 384);
+    CFont::Instance().Print("X 4", 11.5f, 480);
     glDisable(GL_BLEND);
     RestorePerspective3D();
 }
@@ -288,6 +302,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no window\n");
         return 1;
     }
+    CFont::Instance().Create("Tahoma", 14, 0);
     const BattleAction action = argc == 5 ? ActionNamed(argv[3]) : BattleAction::Idle;
     const float clipSeconds = argc == 5 ? static_cast<float>(std::atof(argv[4])) : 1.0f;
     CSceneRegistry& registry = CSceneRegistry::Instance();
