@@ -19,24 +19,24 @@ const Rig& DragonRig()
 {
     static const Rig rig = [] {
         Rig r;
-        r.Add("Body", -1, {0, 1.25f, 0});
+        r.Add("Body", -1, {0, 0.95f, 0});
         r.Add("Chest", Body, {0, 0.1f, 0.6f});
-        r.Add("Neck1", Chest, {0, 0.3f, 0.35f});
-        r.Add("Neck2", Neck1, {0, 0.4f, 0.22f});
-        r.Add("Head", Neck2, {0, 0.32f, 0.18f});
+        r.Add("Neck1", Chest, {0, 0.25f, 0.35f});
+        r.Add("Neck2", Neck1, {0, 0.32f, 0.25f});
+        r.Add("Head", Neck2, {0, 0.26f, 0.2f});
         r.Add("Jaw", Head, {0, -0.06f, 0.12f});
         r.Add("Tail1", Body, {0, 0, -0.65f});
         r.Add("Tail2", Tail1, {0, -0.12f, -0.55f});
         r.Add("Tail3", Tail2, {0, -0.14f, -0.5f});
         r.Add("Tail4", Tail3, {0, -0.1f, -0.45f});
         r.Add("WingL", Chest, {0.3f, 0.32f, -0.05f});
-        r.Add("WingTipL", WingL, {1.0f, 0.35f, -0.15f});
+        r.Add("WingTipL", WingL, {1.25f, 0.45f, -0.2f});
         r.Add("WingR", Chest, {-0.3f, 0.32f, -0.05f});
-        r.Add("WingTipR", WingR, {-1.0f, 0.35f, -0.15f});
+        r.Add("WingTipR", WingR, {-1.25f, 0.45f, -0.2f});
         r.Add("ArmL", Chest, {0.32f, -0.2f, 0.1f});
-        r.Add("ForeL", ArmL, {0.04f, -0.5f, 0.12f});
+        r.Add("ForeL", ArmL, {0.04f, -0.42f, 0.12f});
         r.Add("ArmR", Chest, {-0.32f, -0.2f, 0.1f});
-        r.Add("ForeR", ArmR, {-0.04f, -0.5f, 0.12f});
+        r.Add("ForeR", ArmR, {-0.04f, -0.42f, 0.12f});
         r.Add("LegL", Body, {0.38f, -0.1f, -0.3f});
         r.Add("ShinL", LegL, {0.05f, -0.55f, 0.2f});
         r.Add("LegR", Body, {-0.38f, -0.1f, -0.3f});
@@ -65,12 +65,12 @@ Mesh BuildDragon(const Atlas& atlas, const Cells& c)
                                : Bound(std::move(part), [=](V3 p) { return JointBlend(p, parent, bone, from, to - from, 0.12f); }));
     };
     // Body, chest and belly.
-    ball(c.scales, J(Body) + V3{0, 0.05f, -0.05f}, {0.55f, 0.5f, 0.85f}, Body);
-    ball(c.scales, J(Chest) + V3{0, 0.05f, 0}, {0.48f, 0.5f, 0.5f}, Chest);
-    ball(c.belly, J(Body) + V3{0, -0.18f, 0.15f}, {0.42f, 0.36f, 0.78f}, Body);
+    ball(c.scales, J(Body) + V3{0, 0.05f, -0.05f}, {0.66f, 0.56f, 0.98f}, Body);
+    ball(c.scales, J(Chest) + V3{0, 0.05f, 0}, {0.56f, 0.56f, 0.56f}, Chest);
+    ball(c.belly, J(Body) + V3{0, -0.2f, 0.15f}, {0.5f, 0.4f, 0.88f}, Body);
     // Neck, head, jaw, horns and eyes.
-    limb(c.scales, J(Chest) + V3{0, 0.15f, 0.2f}, J(Neck2), 0.26f, 0.2f, Neck1, Chest);
-    limb(c.scales, J(Neck2), J(Head), 0.2f, 0.17f, Neck2, Neck1);
+    limb(c.scales, J(Chest) + V3{0, 0.15f, 0.2f}, J(Neck2), 0.3f, 0.22f, Neck1, Chest);
+    limb(c.scales, J(Neck2), J(Head), 0.22f, 0.18f, Neck2, Neck1);
     mesh.Append(BoundTo(atlas.Shaded(Placed(Box({0.34f, 0.22f, 0.5f}), Translation(J(Head) + V3{0, 0.06f, 0.2f})), c.scales), Head));
     mesh.Append(BoundTo(atlas.Shaded(Placed(Box({0.26f, 0.14f, 0.3f}), Translation(J(Head) + V3{0, 0.04f, 0.55f})), c.scales), Head));
     mesh.Append(BoundTo(atlas.Shaded(Placed(Box({0.28f, 0.08f, 0.7f}), Translation(J(Jaw) + V3{0, -0.04f, 0.32f})), c.mouth), Jaw));
@@ -96,9 +96,9 @@ Mesh BuildDragon(const Atlas& atlas, const Cells& c)
         const Bone wing = side == 0 ? WingL : WingR, tip = side == 0 ? WingTipL : WingTipR;
         const float s = side == 0 ? 1.0f : -1.0f;
         limb(c.horn, J(wing), J(tip), 0.06f, 0.04f, wing, Chest);
-        limb(c.horn, J(tip), J(tip) + V3{s * 0.9f, -0.2f, -0.3f}, 0.04f, 0.01f, tip, -1);
-        const V3 root = J(wing), elbow = J(tip), end = J(tip) + V3{s * 0.9f, -0.2f, -0.3f};
-        const V3 backRoot = root + V3{0, -0.15f, -0.7f}, backTip = elbow + V3{0, -0.6f, -0.6f};
+        limb(c.horn, J(tip), J(tip) + V3{s * 1.1f, -0.25f, -0.35f}, 0.04f, 0.01f, tip, -1);
+        const V3 root = J(wing), elbow = J(tip), end = J(tip) + V3{s * 1.1f, -0.25f, -0.35f};
+        const V3 backRoot = root + V3{0, -0.15f, -0.85f}, backTip = elbow + V3{0, -0.75f, -0.7f};
         Mesh membrane;
         auto panel = [&](V3 a, V3 b, V3 d, int boneA, int boneB) {
             Mesh face;
@@ -124,8 +124,8 @@ Mesh BuildDragon(const Atlas& atlas, const Cells& c)
     for (int i = 0; i < 4; ++i) {
         const V3 hip = J(upper[i]), knee = J(lower[i]);
         const V3 foot{knee.x, 0.08f, knee.z + 0.05f};
-        limb(c.scales, hip, knee, i < 2 ? 0.14f : 0.2f, 0.11f, upper[i], parent[i]);
-        limb(c.scales, knee, foot, 0.11f, 0.08f, lower[i], upper[i]);
+        limb(c.scales, hip, knee, i < 2 ? 0.18f : 0.26f, 0.14f, upper[i], parent[i]);
+        limb(c.scales, knee, foot, 0.14f, 0.1f, lower[i], upper[i]);
         for (int k = -1; k <= 1; ++k)
             mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.035f, 0.0f, 0.16f, 4), Frame(foot + V3{k * 0.06f, -0.04f, 0.05f}, {k * 0.3f, -0.2f, 1})), c.claw), lower[i]));
     }

@@ -24,6 +24,14 @@ Cells AddMaterials(Atlas& atlas)
             atlas.Add({Rgb(150, 110, 70), Grain::Wood})};
 }
 
+Posture Ready()
+{
+    Posture p = Standing();
+    p.Set(UpperArmR, -20, 0, -22).Set(ForearmR, -50).Set(UpperArmL, 5, 0, 24).Set(ForearmL, -20);
+    p.Set(ThighL, -4, 0, 4).Set(ThighR, 4, 0, -4);
+    return p;
+}
+
 Mesh BuildDrunkard(const Atlas& atlas, const Cells& c)
 {
     Look look{c.skin, c.shirt, c.shirt, c.trousers, c.boots, c.belt, c.hair, c.eyeWhite, c.eyeDark, c.mouth};
@@ -35,20 +43,14 @@ Mesh BuildDrunkard(const Atlas& atlas, const Cells& c)
     mesh.Append(Dome(atlas, c.hair, {0, 2.22f, -0.05f}, {0.25f, 0.16f, 0.24f}, 1.3f, Head));
     mesh.Append(Ball(atlas, c.nose, {0, 2.22f, 0.26f}, {0.065f, 0.06f, 0.06f}, Head, 4, 8));
     mesh.Append(Ball(atlas, c.hair, {0, 2.1f, 0.12f}, {0.19f, 0.09f, 0.13f}, Head, 4, 8));
-    // The bottle, neck up, in the right hand.
-    const V3 hand = Joint(HandR) + V3{0, -0.1f, 0.05f};
-    mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.09f, 0.09f, 0.3f, 8), Translation(hand + V3{0, -0.18f, 0})), c.glass), HandR));
-    mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.09f, 0.035f, 0.1f, 8), Translation(hand + V3{0, 0.12f, 0})), c.glass), HandR));
-    mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.035f, 0.035f, 0.14f, 6), Translation(hand + V3{0, 0.22f, 0})), c.cork), HandR));
+    // The bottle in the right hand, neck up when he stands.
+    const Posture ready = Ready();
+    const V3 hand = InPosture(ready, HandR, {0, -0.1f, 0.05f});
+    Mesh bottle = atlas.Shaded(Placed(Cylinder(0.09f, 0.09f, 0.3f, 8), Translation(hand + V3{0, -0.18f, 0})), c.glass);
+    bottle.Append(atlas.Shaded(Placed(Cylinder(0.09f, 0.035f, 0.1f, 8), Translation(hand + V3{0, 0.12f, 0})), c.glass));
+    bottle.Append(atlas.Shaded(Placed(Cylinder(0.035f, 0.035f, 0.14f, 6), Translation(hand + V3{0, 0.22f, 0})), c.cork));
+    mesh.Append(Held(std::move(bottle), ready, HandR));
     return mesh;
-}
-
-Posture Ready()
-{
-    Posture p = Standing();
-    p.Set(UpperArmR, -20, 0, -22).Set(ForearmR, -50).Set(UpperArmL, 5, 0, 24).Set(ForearmL, -20);
-    p.Set(ThighL, -4, 0, 4).Set(ThighR, 4, 0, -4);
-    return p;
 }
 
 Posture Idle(float phase)

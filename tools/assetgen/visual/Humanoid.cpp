@@ -160,6 +160,13 @@ Mesh Dome(const Atlas& atlas, int cell, V3 centre, V3 radii, float lowest, int b
     return BoundTo(atlas.Shaded(Placed(Cap(lowest, 8, 12), Translation(centre) * Scaling(radii)), cell), bone);
 }
 
+Mesh Held(Mesh partInPosture, const Posture& posture, int bone)
+{
+    return BoundTo(Placed(std::move(partInPosture), PostureToBind(Skeleton(), posture, bone)), bone);
+}
+
+V3 InPosture(const Posture& posture, int bone, V3 local) { return TransformPoint(PostureWorld(Skeleton(), posture, bone), local); }
+
 Posture Standing()
 {
     Posture posture(kBoneCount);

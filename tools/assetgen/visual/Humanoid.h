@@ -48,4 +48,10 @@ Mesh Dome(const Atlas& atlas, int cell, V3 centre, V3 radii, float lowest, int b
 // Standing with the arms hanging slightly out: where clips start from.
 Posture Standing();
 
+// A part (a sword, a staff) built where it should be when the figure stands in `posture`,
+// shaded there and bound to `bone` so that it is there again in that posture.
+Mesh Held(Mesh partInPosture, const Posture& posture, int bone);
+// Where a point given in a bone's own frame lies in a posture.
+V3 InPosture(const Posture& posture, int bone, V3 local);
+
 } // namespace human

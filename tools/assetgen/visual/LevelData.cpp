@@ -78,8 +78,8 @@ std::vector<CameraShot> ShotsOf(const LevelStaging& level)
     return {
         LookAt({-1.2f, 0.9f, -3.5f}, party, 170),
         LookAt({1.4f, 0.9f, -3.5f}, enemy, 170),
-        LookAt({-2.2f, 0.6f, 0.5f}, middle, 175),
-        LookAt({2.2f, 0.6f, 0.5f}, middle, 175),
+        LookAt({-2.4f, 0.7f, -1.5f}, middle, 175),
+        LookAt({2.4f, 0.7f, -1.5f}, middle, 175),
         LookAt({0.0f, 1.6f, -1.0f}, middle, 185),
     };
 }

@@ -25,6 +25,13 @@ Cells AddMaterials(Atlas& atlas)
             atlas.Add({Rgb(130, 70, 180), Grain::Bands})};
 }
 
+Posture Ready()
+{
+    Posture p = Standing();
+    p.Set(UpperArmR, -18, 0, -12).Set(ForearmR, -55, 0, 10).Set(UpperArmL, -10, 0, 12).Set(ForearmL, -35);
+    return p;
+}
+
 Mesh BuildMervin(const Atlas& atlas, const Cells& c)
 {
     Look look{c.skin, c.robe, c.robe, c.robe, c.boots, c.belt, c.beard, c.eyeWhite, c.eyeDark, c.mouth};
@@ -42,19 +49,14 @@ Mesh BuildMervin(const Atlas& atlas, const Cells& c)
     mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.46f, 0.42f, 0.04f, 14), Translation({0, 2.43f, 0})), c.robe), Head));
     mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.27f, 0.12f, 0.4f, 12), Translation({0, 2.46f, 0})), c.stars), Head));
     mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.12f, 0.0f, 0.34f, 10), Translation({0, 2.85f, 0}) * RotationX(-0.5f)), c.stars), Head));
-    // The staff in the right hand, standing upright, with its stone on top.
-    const V3 hand = Joint(HandR) + V3{0, -0.09f, 0.03f};
-    mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.04f, 0.035f, 2.0f, 6), Translation(hand + V3{0, -1.05f, 0})), c.staff), HandR));
-    mesh.Append(BoundTo(atlas.Shaded(Placed(Cylinder(0.06f, 0.09f, 0.12f, 6), Translation(hand + V3{0, 0.9f, 0})), c.gold), HandR));
-    mesh.Append(Ball(atlas, c.stone, hand + V3{0, 1.08f, 0}, {0.11f, 0.13f, 0.11f}, HandR, 6, 8));
+    // The staff in the right hand, upright when he stands ready, its stone on top.
+    const Posture ready = Ready();
+    const V3 hand = InPosture(ready, HandR, {0, -0.09f, 0.03f});
+    Mesh staff = atlas.Shaded(Placed(Cylinder(0.04f, 0.035f, 2.0f, 6), Translation(hand + V3{0, -1.0f, 0})), c.staff);
+    staff.Append(atlas.Shaded(Placed(Cylinder(0.06f, 0.09f, 0.12f, 6), Translation(hand + V3{0, 0.95f, 0})), c.gold));
+    staff.Append(atlas.Shaded(Placed(Sphere(1.0f, 6, 8), Translation(hand + V3{0, 1.13f, 0}) * Scaling({0.11f, 0.13f, 0.11f})), c.stone));
+    mesh.Append(Held(std::move(staff), ready, HandR));
     return mesh;
-}
-
-Posture Ready()
-{
-    Posture p = Standing();
-    p.Set(UpperArmR, -18, 0, -12).Set(ForearmR, -55, 0, 10).Set(UpperArmL, -10, 0, 12).Set(ForearmL, -35);
-    return p;
 }
 
 Posture Idle(float phase)

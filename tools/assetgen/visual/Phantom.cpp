@@ -17,8 +17,9 @@ struct Cells {
 
 Cells AddMaterials(Atlas& atlas)
 {
-    return {atlas.Add({Rgb(190, 210, 214), Grain::Skin}), atlas.Add({Rgb(92, 110, 130), Grain::Cloth}),
-            atlas.Add({Rgb(46, 56, 74), Grain::Cloth}),   atlas.Add({Rgb(64, 76, 96), Grain::Cloth}),
+    // Pale and bright: the game draws the Phantom at half opacity over the forest.
+    return {atlas.Add({Rgb(214, 236, 244), Grain::Skin}), atlas.Add({Rgb(176, 204, 232), Grain::Cloth}),
+            atlas.Add({Rgb(130, 156, 200), Grain::Cloth}), atlas.Add({Rgb(150, 176, 216), Grain::Cloth}),
             atlas.Add({Rgb(160, 255, 210), Grain::Glow}), atlas.Add({Rgb(220, 226, 230), Grain::Metal, 0.5f}),
             atlas.Add({Rgb(130, 130, 140), Grain::Metal, 0.6f})};
 }

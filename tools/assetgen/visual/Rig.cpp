@@ -12,14 +12,6 @@ int Rig::Add(const std::string& name, int parent, V3 offset)
     return Count() - 1;
 }
 
-int Rig::Find(const std::string& name) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (bones_[i].name == name)
-            return i;
-    throw std::runtime_error("no bone " + name);
-}
-
 V3 Rig::Joint(int bone) const
 {
     V3 position;
@@ -64,6 +56,15 @@ Posture& Posture::Shift(V3 by)
     return *this;
 }
 
+namespace {
+// Smoothly rises from 0 to 1 between phases a and b.
+float Ease(float phase, float a, float b)
+{
+    const float t = std::clamp((phase - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+} // namespace
+
 Posture Between(const Posture& a, const Posture& b, float t)
 {
     Posture out = a;
@@ -83,6 +84,26 @@ Posture Through(const std::vector<std::pair<float, Posture>>& keys, float phase)
     return keys.back().second;
 }
 
+namespace {
+M4 LocalIn(const Rig& rig, const Posture& posture, int bone)
+{
+    const RigBone& b = rig.Bones()[bone];
+    const V3 offset = b.parent < 0 ? b.offset + posture.shift : b.offset;
+    return Translation(offset) * Euler(posture.angles[bone]);
+}
+} // namespace
+
+M4 PostureWorld(const Rig& rig, const Posture& posture, int bone)
+{
+    const int parent = rig.Bones()[bone].parent;
+    return parent < 0 ? LocalIn(rig, posture, bone) : PostureWorld(rig, posture, parent) * LocalIn(rig, posture, bone);
+}
+
+M4 PostureToBind(const Rig& rig, const Posture& posture, int bone)
+{
+    return Translation(rig.Joint(bone)) * InverseRigid(PostureWorld(rig, posture, bone));
+}
+
 void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::function<Posture(float phase)>& posture,
                float seconds, float speed, bool loop)
 {
@@ -94,9 +115,7 @@ void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::fun
         const Posture p = posture(phase);
         ClipKey key{i * step, {}};
         for (int b = 0; b < rig.Count(); ++b) {
-            const RigBone& bone = rig.Bones()[b];
-            const V3 offset = bone.parent < 0 ? bone.offset + p.shift : bone.offset;
-            key.locals.push_back(Translation(offset) * Euler(p.angles[b]));
+            key.locals.push_back(LocalIn(rig, p, b));
         }
         keys.push_back(std::move(key));
     }
@@ -114,11 +133,3 @@ std::vector<Influence> JointBlend(V3 position, int parent, int child, V3 joint, 
         return {{child, 1.0f}};
     return {{parent, 1.0f - share}, {child, share}};
 }
-
-float Ease(float phase, float a, float b)
-{
-    const float t = std::clamp((phase - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-float Pulse(float phase, float a, float b, float c) { return phase < b ? Ease(phase, a, b) : 1.0f - Ease(phase, b, c); }

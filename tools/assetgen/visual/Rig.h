@@ -22,7 +22,6 @@ class Rig {
 public:
     int Add(const std::string& name, int parent, V3 offset);
     int Count() const { return static_cast<int>(bones_.size()); }
-    int Find(const std::string& name) const; // throws when absent
     V3 Joint(int bone) const;                // bind-pose position in model space
     void WriteSkeletonFile(const std::filesystem::path& path) const;
 
@@ -49,6 +48,12 @@ Posture Between(const Posture& a, const Posture& b, float t);
 // The posture at `phase` of a sequence of (phase, posture) keys, eased between neighbours.
 Posture Through(const std::vector<std::pair<float, Posture>>& keys, float phase);
 
+// A bone's model-space matrix in a posture.
+M4 PostureWorld(const Rig& rig, const Posture& posture, int bone);
+// Takes a part placed where it should be in `posture` (a sword in the hand of a ready
+// stance) back to the bind pose, so that skinning to `bone` puts it there again.
+M4 PostureToBind(const Rig& rig, const Posture& posture, int bone);
+
 // Writes a clip. `posture` is asked at phase 0..1 over `seconds` of playing time; the game
 // plays the clip at `speed` times its own time, so the keys are spaced by speed / 40.
 // A looping clip leaves out phase 1 (it comes back to phase 0).
@@ -59,8 +64,3 @@ void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::fun
 // `joint`: the child's share rises from 0 to 1 over `width` either side of the joint, along
 // `axis` (pointing from the parent into the child).
 std::vector<Influence> JointBlend(V3 position, int parent, int child, V3 joint, V3 axis, float width);
-
-// Smoothly rises from 0 to 1 between phases a and b (and stays at 1 after b).
-float Ease(float phase, float a, float b);
-// Goes 0 -> 1 -> 0 between a and c, peaking at b.
-float Pulse(float phase, float a, float b, float c);

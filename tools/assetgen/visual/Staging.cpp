@@ -14,14 +14,14 @@ const std::vector<LevelStaging>& QuestLevels()
                                 std::string("Assets/Model/Levels/Marker_") + name + ".m3d",
                                 std::string("Assets/Images/Textures/KZ_Marker_") + name + ".tga",
                                 enemy,
-                                {{-1.9f, 0, -6.0f}, 55, 0.5f},
+                                {{-1.9f, 0, -6.0f}, 55, 0.6f},
                                 {{-3.2f, 0, -7.3f}, 45, 0.5f},
                                 foe};
         };
         return std::vector<LevelStaging>{
-            level("Tavern", 1, Fighter::Drunkard, {{2.5f, 0, -6.4f}, -55, 0.5f}),
-            level("Forest", 2, Fighter::Phantom, {{2.6f, 1.0f, -6.8f}, -50, 0.5f}),
-            level("Volcano", 3, Fighter::Dragon, {{3.1f, 0, -8.2f}, -60, 1.0f}),
+            level("Tavern", 1, Fighter::Drunkard, {{2.5f, 0, -6.4f}, -55, 0.62f}),
+            level("Forest", 2, Fighter::Phantom, {{2.6f, 1.0f, -6.8f}, -50, 0.62f}),
+            level("Volcano", 3, Fighter::Dragon, {{3.0f, 0, -7.6f}, -60, 1.0f}),
         };
     }();
     return levels;

@@ -25,6 +25,15 @@ Cells AddMaterials(Atlas& atlas)
             atlas.Add({Rgb(176, 36, 36), Grain::Cloth})};
 }
 
+// Wedge stands ready: sword forward, shield raised a little.
+Posture Ready()
+{
+    Posture p = Standing();
+    p.Set(UpperArmR, -25, 0, -10).Set(ForearmR, -45).Set(UpperArmL, -20, 0, 18).Set(ForearmL, -70, 0, 0);
+    p.Set(ThighL, -8).Set(ShinL, 10).Set(ThighR, 6).Set(ShinR, 6);
+    return p;
+}
+
 Mesh BuildWedge(const Atlas& atlas, const Cells& c)
 {
     Look look{c.skin, c.tunic, c.mail, c.trousers, c.boots, c.belt, c.hair, c.eyeWhite, c.eyeDark, c.mouth};
@@ -37,34 +46,29 @@ Mesh BuildWedge(const Atlas& atlas, const Cells& c)
     mesh.Append(Block(atlas, c.steel, {0, 2.26f, 0.27f}, {0.04f, 0.16f, 0.03f}, Head));
     mesh.Append(Ball(atlas, c.gold, {0, 2.58f, -0.01f}, {0.05f, 0.05f, 0.05f}, Head, 4, 8));
 
-    // The sword, held in the right hand, pointing forward and a little down in the bind pose.
-    const V3 grip = Joint(HandR) + V3{0, -0.09f, 0.02f};
-    const V3 along = Normalized({0, -0.25f, 1});
-    const M4 held = Frame(grip, along);
-    auto part = [&](Mesh solid, int cell) { return BoundTo(atlas.Shaded(Placed(std::move(solid), held), cell), HandR); };
-    mesh.Append(part(Placed(Cylinder(0.035f, 0.035f, 0.26f, 6), Translation({0, -0.13f, 0})), c.grip));
-    mesh.Append(part(Placed(Sphere(0.05f, 4, 6), Translation({0, -0.15f, 0})), c.gold));
-    mesh.Append(part(Placed(Box({0.3f, 0.05f, 0.06f}), Translation({0, 0.14f, 0})), c.gold));
-    mesh.Append(part(Placed(Box({0.085f, 0.9f, 0.02f}), Translation({0, 0.6f, 0})), c.steel));
-    mesh.Append(part(Placed(Cylinder(0.043f, 0.0f, 0.14f, 4, false), Translation({0, 1.05f, 0})), c.steel));
+    // The sword, held in the right hand, pointing forward and up when he stands ready.
+    const Posture ready = Ready();
+    const V3 grip = InPosture(ready, HandR, {0, -0.09f, 0.02f});
+    const M4 held = Frame(grip, Normalized({0.1f, 0.45f, 1}));
+    Mesh sword;
+    auto part = [&](Mesh solid, int cell) { sword.Append(atlas.Shaded(Placed(std::move(solid), held), cell)); };
+    part(Placed(Cylinder(0.035f, 0.035f, 0.26f, 6), Translation({0, -0.13f, 0})), c.grip);
+    part(Placed(Sphere(0.05f, 4, 6), Translation({0, -0.15f, 0})), c.gold);
+    part(Placed(Box({0.3f, 0.05f, 0.06f}), Translation({0, 0.14f, 0})), c.gold);
+    part(Placed(Box({0.085f, 0.9f, 0.02f}), Translation({0, 0.6f, 0})), c.steel);
+    part(Placed(Cylinder(0.043f, 0.0f, 0.14f, 4, false), Translation({0, 1.05f, 0})), c.steel);
+    mesh.Append(Held(std::move(sword), ready, HandR));
 
-    // The shield on the left forearm, facing out and forward.
-    const V3 shieldCentre = Lerp(Joint(ForearmL), Joint(HandL), 0.45f) + V3{0.12f, 0, 0.04f};
-    const M4 shieldFrame = Frame(shieldCentre, Normalized({1, 0, 0.55f}));
-    auto shield = [&](Mesh solid, int cell) { return BoundTo(atlas.Shaded(Placed(std::move(solid), shieldFrame), cell), ForearmL); };
-    mesh.Append(shield(Cylinder(0.36f, 0.36f, 0.05f, 14), c.gold));
-    mesh.Append(shield(Placed(Cylinder(0.32f, 0.3f, 0.03f, 14), Translation({0, 0.05f, 0})), c.shieldPaint));
-    mesh.Append(shield(Placed(Sphere(0.09f, 4, 8), Translation({0, 0.07f, 0})), c.gold));
+    // The shield on the left forearm, facing forward and a little out.
+    const V3 shieldCentre = InPosture(ready, ForearmL, {0.1f, -0.18f, 0.05f});
+    const M4 shieldFrame = Frame(shieldCentre, Normalized({0.45f, 0.1f, 1}));
+    Mesh shield;
+    auto board = [&](Mesh solid, int cell) { shield.Append(atlas.Shaded(Placed(std::move(solid), shieldFrame), cell)); };
+    board(Cylinder(0.36f, 0.36f, 0.05f, 14), c.gold);
+    board(Placed(Cylinder(0.32f, 0.3f, 0.03f, 14), Translation({0, 0.05f, 0})), c.shieldPaint);
+    board(Placed(Sphere(0.09f, 4, 8), Translation({0, 0.07f, 0})), c.gold);
+    mesh.Append(Held(std::move(shield), ready, ForearmL));
     return mesh;
-}
-
-// Wedge stands ready: sword forward, shield raised a little.
-Posture Ready()
-{
-    Posture p = Standing();
-    p.Set(UpperArmR, -25, 0, -10).Set(ForearmR, -45).Set(UpperArmL, -20, 0, 18).Set(ForearmL, -70, 0, 0);
-    p.Set(ThighL, -8).Set(ShinL, 10).Set(ThighR, 6).Set(ShinR, 6);
-    return p;
 }
 
 Posture Idle(float phase)
