@@ -1,12 +1,14 @@
 // Each quest level as the game stages it: the level's scene and its three fighters, loaded
 // through the game's own readers (level list, level information, level scene, battle), seen
 // from every camera shot of the level with the fretboard, a few notes and the HUD pictures in
-// their places. Writes one screenshot per shot and prints the load and draw times.
+// their places; and the quest's world map with its markers. Writes one screenshot per view
+// and prints the load and draw times.
 // Usage: bench_level_view DATA_DIR OUT_PREFIX [attack|hurt|death SECONDS]
 // (SDL_VIDEODRIVER=offscreen for a headless run). With a clip, every fighter plays it and
 // is shown SECONDS later, to look at the animations.
 #include "app/Timer.h"
 #include "battle/Battle.h"
+#include "media/Font.h"
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
 #include "platform/FileSystem.h"
@@ -34,7 +36,8 @@
 namespace {
 
 struct Level {
-    std::string name, scene, info;
+    std::string name, scene, info, markerMesh, markerTexture;
+    float markerX = 0, markerZ = 0;
 };
 
 // The quest levels of Scripts/worldmap.txt: a count, then twelve lines per level.
@@ -48,7 +51,9 @@ std::vector<Level> QuestLevels()
     while (std::getline(file, line)) {
         entry.push_back(line);
         if (entry.size() == 12) {
-            levels.push_back({entry[2], entry[6], entry[7]});
+            Level level{entry[2], entry[6], entry[7], entry[3], entry[4]};
+            std::sscanf(entry[11].c_str(), "%f %f", &level.markerX, &level.markerZ);
+            levels.push_back(level);
             entry.clear();
         }
     }
@@ -158,6 +163,19 @@ void DrawPlayfield(const Overlay& o)
     glBegin(GL_QUADS);
     glVertex2f(250, 30); glVertex2f(480, 30); glVertex2f(480, 45); glVertex2f(250, 45);
     glEnd();
+    // The HUD's text in the HUD's own grid (x 0..80): the score 123456, ten streak marks and
+    // the multiplier, in the font the level leaves in force.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 80, 600, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(0, 0, 0, 1);
+    const float streak[10] = {4.6f, 6.3f, 7.9f, 9.6f, 11.1f, 12.7f, 14.3f, 15.9f, 17.5f, 19.1f};
+    for (float x : streak)
+        CFont::Instance().Print("o", x, 415);
+    CFont::Instance().Print("1    2     3     4     5    6", 5.1f, 384);
+    CFont::Instance().Print("X 4", 11.5f, 480);
     glDisable(GL_BLEND);
     RestorePerspective3D();
 }
@@ -173,6 +191,81 @@ void WriteScreenshot(const std::string& path)
     for (int row = 599; row >= 0; --row)
         std::fwrite(&rgb[static_cast<size_t>(row) * 800 * 3], 1, 800 * 3, out);
     std::fclose(out);
+}
+
+void TexturedQuad(GLuint texture, float x0, float y0, float x1, float y1, float z)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex3f(x0, y0, z);
+    glTexCoord2f(1, 0); glVertex3f(x1, y0, z);
+    glTexCoord2f(1, 1); glVertex3f(x1, y1, z);
+    glTexCoord2f(0, 1); glVertex3f(x0, y1, z);
+    glEnd();
+}
+
+// The quest map as the world map draws it: wood and map under the map camera, the hints,
+// and every level's marker in the board frame at its place from the level list.
+void DrawWorldMap(const std::vector<Level>& levels, const std::string& path)
+{
+    CSceneRegistry& registry = CSceneRegistry::Instance();
+    registry.ClearScene();
+    CTextureManager::Instance().UnloadAll();
+    const GLuint map = Picture("Assets/Images/Menu/Worldmap.tga", texture_settings::kWorldMapPicture);
+    const GLuint wood = Picture("Assets/Images/Menu/Wood.tga", texture_settings::kWorldMapPicture);
+    const GLuint select = Picture("Assets/Images/Menu/select.tga", texture_settings::kGamePicture);
+    const GLuint back = Picture("Assets/Images/Menu/back.tga", texture_settings::kGamePicture);
+    const GLuint updown = Picture("Assets/Images/Menu/updown.tga", texture_settings::kGamePicture);
+    for (const Level& level : levels) {
+        auto mesh = std::make_unique<CSceneMesh>();
+        mesh->Load(level.markerMesh);
+        CSceneObject* marker = registry.CreateSceneObject(registry.AddMesh(std::move(mesh)));
+        marker->SetTexture(CTextureManager::Instance().GetTexture(CTextureManager::Instance().LoadTexture(level.markerTexture)));
+        const float scale = level.name == "Forest" ? 0.05f : 0.2f;
+        marker->Scale(scale, scale, scale);
+        marker->SetTranslation(level.markerX, 0, level.markerZ);
+        marker->Rotate(2.1f, 0, 0.2f);
+        registry.AddToSceneList(marker);
+    }
+    CCamera camera;
+    camera.Pitch(-0.6f);
+    camera.MoveAlongUp(-3);
+    camera.MoveAlongDirection(-4.9f);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RestorePerspective3D();
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    camera.Apply();
+    TexturedQuad(wood, -7, -6, 7, 8, -7.5f / 1.2f);
+    TexturedQuad(map, -4, -3, 4, 3, -5.5f / 1.2f);
+    BeginOverlay2D();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    Quad(select, 396, 530, 563, 582);
+    Quad(back, 586, 530, 753, 582);
+    Quad(updown, 461, 29, 694, 81);
+    RestorePerspective3D();
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(0, 0, -4.7f);
+    glRotatef(-75, 1, 0, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    registry.DrawSceneList();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glFinish();
+    WriteScreenshot(path);
+    std::printf("world map -> %s\n", path.c_str());
 }
 
 BattleAction ActionNamed(const char* name)
@@ -209,9 +302,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no window\n");
         return 1;
     }
+    CFont::Instance().Create("Tahoma", 14, 0);
     const BattleAction action = argc == 5 ? ActionNamed(argv[3]) : BattleAction::Idle;
     const float clipSeconds = argc == 5 ? static_cast<float>(std::atof(argv[4])) : 1.0f;
     CSceneRegistry& registry = CSceneRegistry::Instance();
+    DrawWorldMap(QuestLevels(), prefix + "_WorldMap.ppm");
     for (const Level& level : QuestLevels()) {
         registry.ClearScene();
         registry.ClearModels();

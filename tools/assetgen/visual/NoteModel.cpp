@@ -19,7 +19,7 @@ struct Ring {
 Mesh NoteGem()
 {
     // From the bottom of the setting to the table.
-    const Ring profile[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.22f}, {0.8f, 0.3f}, {0.42f, 0.56f}, {0.0f, 0.56f}};
+    const Ring profile[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.24f}, {0.8f, 0.32f}, {0.42f, 0.7f}, {0.0f, 0.7f}};
     Mesh mesh;
     for (size_t r = 0; r + 1 < std::size(profile); ++r) {
         const Ring a = profile[r], b = profile[r + 1];

@@ -12,14 +12,6 @@ int Rig::Add(const std::string& name, int parent, V3 offset)
     return Count() - 1;
 }
 
-int Rig::Find(const std::string& name) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (bones_[i].name == name)
-            return i;
-    throw std::runtime_error("no bone " + name);
-}
-
 V3 Rig::Joint(int bone) const
 {
     V3 position;
@@ -63,6 +55,15 @@ Posture& Posture::Shift(V3 by)
     shift = shift + by;
     return *this;
 }
+
+namespace {
+// Smoothly rises from 0 to 1 between phases a and b.
+float Ease(float phase, float a, float b)
+{
+    const float t = std::clamp((phase - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+} // namespace
 
 Posture Between(const Posture& a, const Posture& b, float t)
 {
@@ -132,11 +133,3 @@ std::vector<Influence> JointBlend(V3 position, int parent, int child, V3 joint, 
         return {{child, 1.0f}};
     return {{parent, 1.0f - share}, {child, share}};
 }
-
-float Ease(float phase, float a, float b)
-{
-    const float t = std::clamp((phase - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-float Pulse(float phase, float a, float b, float c) { return phase < b ? Ease(phase, a, b) : 1.0f - Ease(phase, b, c); }

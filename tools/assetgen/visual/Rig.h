@@ -22,7 +22,6 @@ class Rig {
 public:
     int Add(const std::string& name, int parent, V3 offset);
     int Count() const { return static_cast<int>(bones_.size()); }
-    int Find(const std::string& name) const; // throws when absent
     V3 Joint(int bone) const;                // bind-pose position in model space
     void WriteSkeletonFile(const std::filesystem::path& path) const;
 
@@ -65,8 +64,3 @@ void WriteClip(const std::filesystem::path& path, const Rig& rig, const std::fun
 // `joint`: the child's share rises from 0 to 1 over `width` either side of the joint, along
 // `axis` (pointing from the parent into the child).
 std::vector<Influence> JointBlend(V3 position, int parent, int child, V3 joint, V3 axis, float width);
-
-// Smoothly rises from 0 to 1 between phases a and b (and stays at 1 after b).
-float Ease(float phase, float a, float b);
-// Goes 0 -> 1 -> 0 between a and c, peaking at b.
-float Pulse(float phase, float a, float b, float c);

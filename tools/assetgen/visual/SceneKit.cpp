@@ -47,14 +47,3 @@ Mesh Crossed(V3 at, float width, float height, float turn)
     }
     return bush;
 }
-
-Mesh Flat(V3 at, float width, float depth)
-{
-    Mesh quad = Placed(Quad(width, depth), Translation(at) * RotationX(-1.5707964f));
-    return MapGround(std::move(quad), at.x - width * 0.5f, at.z - depth * 0.5f, at.x + width * 0.5f, at.z + depth * 0.5f);
-}
-
-Vec2 PicturePoint(float x, float z, float x0, float z0, float x1, float z1, int width, int height)
-{
-    return {(x - x0) / (x1 - x0) * width, (z - z0) / (z1 - z0) * height};
-}

@@ -32,9 +32,3 @@ Mesh Wall(float x0, float y0, float x1, float y1, float z);
 Mesh SideWall(float x, float z0, float z1, float y0, float y1, bool facingRight);
 // Two crossed upright quads (a bush or a tuft of leaves), centred at `at`, each width x height.
 Mesh Crossed(V3 at, float width, float height, float turn);
-// A lying quad (leaves scattered on the ground, a rug), centred at `at`.
-Mesh Flat(V3 at, float width, float depth);
-
-// The picture coordinate of a point of a rectangle mapped as above (for painting features
-// where the geometry puts them).
-Vec2 PicturePoint(float x, float z, float x0, float z0, float x1, float z1, int width, int height);
