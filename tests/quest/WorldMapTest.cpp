@@ -1,0 +1,313 @@
+#include "WorldMapFixture.h"
+
+#include "game/Game.h"
+#include "platform/FileSystem.h"
+#include "scene/GLState.h"
+#include "scene/SceneMesh.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneRegistry.h"
+#include "media/TextureManager.h"
+#include "support/GLContext.h"
+#include "ui/Cutscene.h"
+#include "ui/MenuPages.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+const std::vector<LevelSpec> kQuest = {
+    {"Ale", "Tavern", 1.0f, -0.5f},
+    {"Leaves", "Forest", -2.0f, 0.25f},
+    {"Embers", "Volcano", 0.5f, 1.5f},
+};
+
+TEST_F(WorldMapTest, QuestMapOffersTheWonLevelsAndOneMoreAndWrapsTheSelection)
+{
+    struct Tap {
+        SDL_Scancode key;
+        int selected;
+    };
+    struct Case {
+        int progress;
+        size_t markers;
+        std::vector<Tap> taps;
+    };
+    const Case cases[] = {
+        {0, 1, {{SDL_SCANCODE_UP, 0}, {SDL_SCANCODE_DOWN, 0}}},
+        {2, 3, {{SDL_SCANCODE_DOWN, 1}, {SDL_SCANCODE_DOWN, 2}, {SDL_SCANCODE_DOWN, 0}, {SDL_SCANCODE_UP, 2}}},
+    };
+    WriteQuestList(kQuest);
+    for (const Case& c : cases) {
+        map.questProgress = c.progress;
+        map.Enter();
+        EXPECT_EQ(map.Levels().size(), c.markers);
+        EXPECT_EQ(CSceneRegistry::Instance().SceneList().size(), c.markers);
+        EXPECT_EQ(map.LastLevel(), c.progress);
+        for (const Tap& tap : c.taps) {
+            MapTap(tap.key);
+            EXPECT_EQ(map.selectedLevel, tap.selected) << "progress " << c.progress;
+        }
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(WorldMapTest, EntriesKeepTheirLinesWithTheChartOfTheDifficulty)
+{
+    const std::string longScene = "Assets/Model/Levels/" + std::string(56, 's') + ".m3d"; // 80 characters
+    ASSERT_EQ(longScene.size(), 80u);
+    WriteQuestList({{"Ale", "Tavern", 1.5f, -2.25f, longScene}});
+    const char* charts[] = {"Songs/Ale_easy.abc", "Songs/Ale_medium.abc", "Songs/Ale_hard.abc"};
+    for (int difficulty = 0; difficulty <= 2; ++difficulty) {
+        map.difficulty = difficulty;
+        map.Enter();
+        ASSERT_EQ(map.Levels().size(), 1u);
+        const LevelEntry& entry = map.Levels()[0];
+        EXPECT_STREQ(entry.chartPath, charts[difficulty]);
+        EXPECT_STREQ(entry.title, "Ale");
+        EXPECT_STREQ(entry.performer, "The Ale Band");
+        EXPECT_STREQ(entry.levelName, "Tavern");
+        EXPECT_STREQ(entry.musicPath, "Assets/Sounds/Songs/Ale.ogg");
+        EXPECT_EQ(std::string(entry.scenePath), longScene.substr(0, 69));
+        EXPECT_STREQ(entry.info.infoPath, "Scripts/Ale.info");
+        EXPECT_EQ(entry.position, (Vec3{1.5f, 0.0f, -2.25f}));
+        ASSERT_NE(entry.marker, nullptr);
+        EXPECT_EQ(entry.marker->Transform().Translation(), entry.position);
+        EXPECT_NE(entry.marker->Texture(), 0u);
+        EXPECT_EQ(entry.marker->Texture(), CTextureManager::Instance().GetTexture(entry.markerTextureIndex));
+        EXPECT_EQ(CSceneRegistry::Instance().Mesh(entry.markerMeshIndex)->Positions().size(), 4u);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(WorldMapTest, MarkersRestAndPulseWithinTheirBounds)
+{
+    WriteQuestList({{"Leaves", "Forest"}, {"Ale", "Tavern"}});
+    map.questProgress = 1;
+    map.Enter();
+    const auto& levels = map.Levels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_FLOAT_EQ(MarkerScale(levels[0]), 0.05f);
+    EXPECT_FLOAT_EQ(MarkerScale(levels[1]), 0.2f);
+
+    const auto pulseRange = [&](const LevelEntry& entry) {
+        float low = 1.0f, high = 0.0f;
+        for (int frame = 0; frame < 400; ++frame) {
+            MapFrame(0.05f);
+            low = std::min(low, MarkerScale(entry));
+            high = std::max(high, MarkerScale(entry));
+        }
+        return std::pair{low, high};
+    };
+    const auto [forestLow, forestHigh] = pulseRange(levels[0]);
+    EXPECT_FLOAT_EQ(forestLow, 0.07f);
+    EXPECT_FLOAT_EQ(forestHigh, 0.1f);
+    EXPECT_FLOAT_EQ(MarkerScale(levels[1]), 0.2f) << "only the selected marker pulses";
+
+    MapTap(SDL_SCANCODE_DOWN);
+    EXPECT_FLOAT_EQ(MarkerScale(levels[0]), 0.05f) << "the marker left behind rests";
+    const auto [low, high] = pulseRange(levels[1]);
+    EXPECT_FLOAT_EQ(low, 0.25f);
+    EXPECT_FLOAT_EQ(high, 0.35f);
+    MapTap(SDL_SCANCODE_UP);
+    EXPECT_FLOAT_EQ(MarkerScale(levels[1]), 0.2f);
+    EXPECT_EQ(levels[1].marker->Transform().Translation(), levels[1].position);
+}
+
+TEST_F(WorldMapTest, ConfirmPlaysTheActOfTheLevelOrOpensTheLoadingPage)
+{
+    struct Case {
+        bool freePlay;
+        const char* levelName;
+        bool act;
+        float eyeZ; // after the act's first command
+    };
+    const Case cases[] = {
+        {false, "Tavern", true, 1.9f - 1.0f},
+        {false, "Forest", true, 1.9f - 2.0f},
+        {false, "Volcano", true, 1.9f - 3.0f},
+        {false, "Meadow", false, 0.0f},
+        {false, "forest", false, 0.0f},
+        {true, "Forest", false, 0.0f},
+    };
+    for (int act = 1; act <= 3; ++act)
+        WriteFile("Scripts/Act" + std::to_string(act) + ".txt", "ZoomSet " + std::to_string(act) + "\n");
+    for (const Case& c : cases) {
+        WriteLevelList(c.freePlay ? "Scripts/FreeMode.txt" : "Scripts/worldmap.txt", "1", {{"Song", c.levelName}});
+        map.freePlay = c.freePlay;
+        map.Enter();
+        menu.loading = false;
+        g_currentPage = 9;
+        TheGame().state = kStateWorldMap;
+        MapTap(SDL_SCANCODE_A);
+        EXPECT_TRUE(CSceneRegistry::Instance().SceneList().empty()) << c.levelName;
+        EXPECT_EQ(map.Levels().size(), 1u) << "the entry stays for the level loader";
+        if (c.act) {
+            EXPECT_EQ(TheGame().state, kStateCutscene) << c.levelName;
+            CCutscene::Instance().Update(0.01f);
+            EXPECT_FLOAT_EQ(CCutscene::Instance().camera.eye.z, c.eyeZ) << c.levelName;
+            CCutscene::Instance().Shutdown();
+        } else {
+            EXPECT_EQ(TheGame().state, kStateMenu) << c.levelName;
+            EXPECT_EQ(g_currentPage, 8) << c.levelName;
+            EXPECT_TRUE(menu.loading) << c.levelName;
+            EXPECT_GE(menu.instructionPage, 0);
+            EXPECT_LE(menu.instructionPage, 2);
+        }
+    }
+}
+
+TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
+{
+    struct Case {
+        const char* name;
+        bool freePlay;
+        int difficulty;
+        const char* countLine; // free-play list; none: no file
+    };
+    const Case cases[] = {
+        {"missing quest list", false, 0, nullptr},
+        {"missing free-play list", true, 0, nullptr},
+        {"free play with a count of 0", true, 0, "0"},
+        {"negative count", true, 0, "-4"},
+        {"difficulty out of range", false, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Scripts");
+        if (c.countLine)
+            WriteLevelList("Scripts/FreeMode.txt", c.countLine, kQuest);
+        if (c.difficulty != 0)
+            WriteQuestList(kQuest);
+        map.freePlay = c.freePlay;
+        map.difficulty = c.difficulty;
+        map.Enter();
+        EXPECT_TRUE(map.Levels().empty()) << c.name;
+        EXPECT_EQ(map.LastLevel(), -1) << c.name;
+        TheGame().state = kStateWorldMap;
+        g_currentPage = 9;
+        for (SDL_Scancode key : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_A})
+            MapTap(key);
+        EXPECT_EQ(TheGame().state, kStateWorldMap) << c.name;
+        EXPECT_EQ(map.selectedLevel, 0) << c.name;
+        MapTap(SDL_SCANCODE_S);
+        EXPECT_EQ(TheGame().state, kStateMenu) << c.name;
+        EXPECT_EQ(g_currentPage, 3) << c.name;
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
+{
+    std::vector<LevelSpec> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back({"Song" + std::to_string(i), "Stage"});
+    struct Case {
+        const char* name;
+        std::string countLine;
+        std::vector<LevelSpec> levels;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"count as written", "12", twelve, 12},
+        {"fewer than written", "5", twelve, 5},
+        {"count beyond the file", "1000000", kQuest, 3},
+        {"title longer than 29", "3", {kQuest[0], {std::string(30, 't'), "Forest"}, kQuest[2]}, 1},
+        {"count line longer than 29", std::string(30, '1'), kQuest, 0},
+    };
+    for (const Case& c : cases) {
+        WriteLevelList("Scripts/FreeMode.txt", c.countLine, c.levels);
+        map.freePlay = true;
+        map.Enter();
+        EXPECT_EQ(map.Levels().size(), c.expected) << c.name;
+        EXPECT_EQ(map.LastLevel(), static_cast<int>(c.expected) - 1) << c.name;
+        EXPECT_EQ(CSceneRegistry::Instance().SceneList().size(), c.expected) << c.name;
+    }
+
+    // A list cut short inside its second level keeps the first.
+    std::vector<unsigned char> list;
+    WriteQuestList(kQuest);
+    ASSERT_TRUE(platform::ReadWholeFile("Scripts/worldmap.txt", list));
+    const std::string text(list.begin(), list.end());
+    size_t cut = 0;
+    for (int line = 0; line < 1 + 12 + 6; ++line)
+        cut = text.find('\n', cut) + 1;
+    WriteFile("Scripts/worldmap.txt", text.substr(0, cut));
+    map.freePlay = false;
+    map.questProgress = 2;
+    map.Enter();
+    ASSERT_EQ(map.Levels().size(), 1u);
+    EXPECT_STREQ(map.Levels()[0].levelName, "Tavern");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(WorldMapTest, DamagedSaveNeverSelectsBeyondTheList)
+{
+    const unsigned char save[] = {9, 0, 0, 0, 0x10, 0, 0, 0};
+    platform::WriteFileAtomically("Status.sav", save, sizeof save);
+    WriteQuestList({kQuest[0], kQuest[1]});
+    map.LoadStatus();
+    EXPECT_EQ(map.difficulty, 2);
+    EXPECT_EQ(map.questProgress, 2);
+    ASSERT_EQ(map.Levels().size(), 2u);
+    EXPECT_STREQ(map.Levels()[1].chartPath, "Songs/Leaves_hard.abc");
+    MapTap(SDL_SCANCODE_UP);
+    EXPECT_EQ(map.selectedLevel, 1);
+    MapTap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(map.selectedLevel, 0);
+}
+
+// Rows and columns of the pixels that are not the white of the free-play picture.
+struct Ink {
+    int count = 0, red = 0;
+    int lowestRow = -1;
+};
+
+Ink InkOnScreen()
+{
+    Ink ink;
+    for (int y = 100; y < 500; ++y)
+        for (int x = 40; x < 760; ++x) {
+            const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+            if (p.r > 200 && p.g > 200)
+                continue;
+            ++ink.count;
+            ink.red += p.r > p.g + 30;
+            ink.lowestRow = std::max(ink.lowestRow, y);
+        }
+    return ink;
+}
+
+TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
+{
+    struct Case {
+        int titled; // the only entry with a title
+        bool shown;
+        bool red;
+        int baseline; // screen row of the title's baseline
+    };
+    // The selection is entry 3: titles at -0.02 units per step below it, 14.5 pixels.
+    const Case cases[] = {
+        {0, true, false, 257}, {3, true, true, 300}, {8, true, false, 372}, {9, false, false, 0}, {11, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelSpec> levels(12, LevelSpec{"", "Stage"});
+        levels[static_cast<size_t>(c.titled)].title = "XXXXXXXX";
+        WriteLevelList("Scripts/FreeMode.txt", "12", levels);
+        map.freePlay = true;
+        map.Enter();
+        ASSERT_EQ(map.Levels().size(), 12u);
+        map.selectedLevel = 3;
+        RestorePerspective3D();
+        map.Render();
+        const Ink ink = InkOnScreen();
+        EXPECT_EQ(ink.count > 0, c.shown) << "entry " << c.titled;
+        EXPECT_EQ(ink.red > 0, c.red) << "entry " << c.titled;
+        if (c.shown) {
+            EXPECT_NEAR(ink.lowestRow, c.baseline, 4) << "entry " << c.titled;
+        }
+    }
+}
+
+} // namespace
