@@ -1,7 +1,7 @@
 // The shipped credits: the list's lines fit the reader's buffer and end with "END" and the
 // music file, which exists; the seventeen portraits are 24-bit bitmaps the game can read.
 #include "content/ShippedData.h"
-#include "game/CreditPortraits.h"
+#include "ui/CreditPortraits.h"
 #include "media/ImageReaders.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-// The credits portraits: the seventeen pictures named by game/CreditPortraits.h, the cast
+// The credits portraits: the seventeen pictures named by ui/CreditPortraits.h, the cast
 // first and then the crew. (The list itself is data-src/game/Scripts/KZ_Credits.txt; the
 // music it names is one of the pieces of data-src/songs/music.txt.)
 #include "Generator.h"
 #include "common/Parallel.h"
 #include "common/Text.h"
-#include "game/CreditPortraits.h"
+#include "ui/CreditPortraits.h"
 #include "story/Emblems.h"
 #include "story/Figures.h"
 #include "story/Props.h"
