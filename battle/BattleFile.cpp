@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -17,10 +16,7 @@ constexpr size_t kReadLimit = 64u << 10;
 // the line break (files written on Windows), not to the line.
 class LineReader {
 public:
-    explicit LineReader(const std::vector<unsigned char>& bytes)
-        : text(reinterpret_cast<const char*>(bytes.data()), bytes.size())
-    {
-    }
+    explicit LineReader(std::string_view text) : text(text) {}
 
     // The next line if there is one and it has at most maxLength characters.
     std::optional<std::string_view> Next(size_t maxLength)
@@ -80,16 +76,9 @@ FighterValues MakeFighterValues(int interval, int first, int second)
     return fighter;
 }
 
-bool ReadBattleFile(std::string_view path, BattleFileValues& values)
+void ParseBattleFile(std::string_view text, BattleFileValues& values)
 {
-    std::FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    // A battle file is a few dozen lines; anything past the limit is never looked at.
-    std::vector<unsigned char> bytes(kReadLimit);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    LineReader reader(bytes);
+    LineReader reader(text);
     while (const std::optional<std::string_view> line = reader.Next(kMaxKeywordLine)) {
         int read[3];
         if (*line == "PARTYLIFE" || *line == "ENEMYLIFE") {
@@ -102,5 +91,17 @@ bool ReadBattleFile(std::string_view path, BattleFileValues& values)
             values.fighters[static_cast<int>(*slot)] = MakeFighterValues(read[0], read[1], read[2]);
         }
     }
+}
+
+bool ReadBattleFile(std::string_view path, BattleFileValues& values)
+{
+    std::FILE* file = platform::OpenFile(path, "rb");
+    if (!file)
+        return false;
+    // A battle file is a few dozen lines; anything past the limit is never looked at.
+    std::string text(kReadLimit, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    ParseBattleFile(text, values);
     return true;
 }

@@ -38,3 +38,5 @@ struct BattleFileValues {
 // than 30 characters, a value line longer than three); what was read until then is kept. A
 // keyword whose value lines are cut off sets nothing. Only the first 64 KB are read.
 bool ReadBattleFile(std::string_view path, BattleFileValues& values);
+// The same for the file's text already in memory.
+void ParseBattleFile(std::string_view text, BattleFileValues& values);

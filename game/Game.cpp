@@ -51,7 +51,10 @@ bool CGame::Tick()
         Update(dt);
         Render(dt);
         break;
-    case kStateLoading: TickLoading(dt); break;
+    case kStateLoading:
+        Update(dt);
+        Render(dt);
+        break;
     case kStateVictory: TickVictory(); break;
     case kStateDefeat: TickDefeat(); break;
     case kStateCutscene: break;
@@ -86,12 +89,6 @@ bool CGame::TickMenu(float dt)
         break;
     }
     return true;
-}
-
-void CGame::TickLoading(float dt)
-{
-    Update(dt);
-    Render(dt);
 }
 
 void CGame::TickVictory()

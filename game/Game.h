@@ -1,5 +1,20 @@
 #pragma once
-// The central game object: its top-level state machine, run once per frame by the frame pump.
+// The central game object: owns every gameplay object of a song (note track, particle
+// emitters, battle, scene, camera and director, high-score table, pause items) and runs the
+// top-level state machine, once per frame from the frame pump.
+#include "battle/Battle.h"
+#include "game/PauseItem.h"
+#include "quest/LevelInfo.h"
+#include "rhythm/HighScores.h"
+#include "rhythm/LaneFlags.h"
+#include "rhythm/NoteTrack.h"
+#include "scene/Camera.h"
+#include "scene/CameraDirector.h"
+#include "scene/LevelScene.h"
+#include "scene/ParticleEmitter.h"
+
+#include <GL/gl.h>
+
 #include <cstdint>
 
 enum GameState : int {
@@ -13,6 +28,19 @@ enum GameState : int {
     kStateCreditsStart = 7,
     kStateCredits = 8,
     kStateCreditsEnd = 9,
+};
+
+// The sixteen particle emitters: six for the spells and the hold, five per lane for the hit
+// bursts of the damage and healing spells.
+struct GameEmitters {
+    CParticleEmitter healing;
+    CParticleEmitter amplifiedDamage;
+    CParticleEmitter defence;
+    CParticleEmitter spellRight;
+    CParticleEmitter spellLeft;
+    CParticleEmitter hold;
+    CParticleEmitter damageNote[kLaneCount];
+    CParticleEmitter healingNote[kLaneCount];
 };
 
 class CGame {
@@ -31,9 +59,20 @@ public:
 
     // One frame: measures dt and runs the current state's work. False only when the player quit.
     bool Tick();
-    // The gameplay update and the drawing of the current state.
+    // The gameplay update (playing, loading and credits states) and the drawing of every state.
     void Update(float dt);
     void Render(float dt);
+
+    // Loads a level completely on the main thread and starts its battle thread. The last three
+    // characters of chartBasePath are overwritten in place: "kzb" for the chart, then "hss" for
+    // the high-score table. levelName ("Tavern", "Forest", "Volcano") selects the battle file.
+    void LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
+                   const char* levelName);
+
+    // The fretboard: moves the fret lines and the board texture (also in the credits), and
+    // the whole board without its grow-in, for the credits.
+    void ScrollBoard(float dt);
+    void DrawCreditsBoard();
 
     // Takes a fresh counter reading, so that time spent since (a level load) is not one frame.
     void RestartFrameTimer();
@@ -43,12 +82,61 @@ public:
     // Set by the menu when the loading page has faded in; turns into state 3 at the end of the tick.
     bool loadRequested = false;
 
+    CCamera camera;
+    CNoteTrack noteTrack;
+    GameEmitters emitters;
+    LaneFlags lanes;
+    CCameraDirector cameraDirector;
+    CLevelScene scene;
+    int noteModelIndex = -1;
+    int noteTextureIndices[11] = {};
+    int levelNumber = 1;
+    float victoryTimer = 0.0f;
+    CHighScores highScoreTable;
+    float fretLines[12][2] = {}; // half width, y
+    CBattle battle;
+    float pauseFade = 0.0f;
+    GLuint pauseScreenTexture = 0;
+    GLuint enemyBarTexture = 0;
+    GLuint lifeBarTexture = 0;
+    GLuint boardTextures[5] = {};
+    PauseItem pauseItems[3];
+    float boardOffset = 0.0f;
+
 private:
     bool TickMenu(float dt);
-    void TickLoading(float dt);
+    void ActOnMenuHandBack(float dt);
     void TickVictory();
     void TickDefeat();
     void TickCredits(float dt);
+
+    // Gameplay update steps.
+    void UpdatePlaying(float dt);
+    void UpdateLoading();
+    void UpdateLaneBursts();
+    void StartOrRunSong(float dt);
+    void UpdatePopups();
+    void CastSpells();
+    void UpkeepSpells(float dt);
+    void CheckDefeat(float dt);
+    void TearDownSong();
+
+    // Drawing.
+    void RenderPlaying(float dt);
+    void DrawSpellEffects();
+    bool DrawBoard(float dt);
+    bool DrawBarFrames(float dt);
+    void DrawBars();
+    void DrawLaneBursts();
+    GLuint ActiveBoardTexture() const;
+
+    // The pause overlay and its menu; runs while pauseFade is above 0.
+    void UpdatePauseMenu();
+    void TogglePause();
+    void LeaveSongFromPause(int target);
+
+    void LoadFixedPictures();
+    void LoadEmitters();
 
     int64_t timerFrequency;
     int64_t lastCounter;

@@ -58,8 +58,8 @@ public:
     // pauseFade has run down to 0.
     void Initialize(LaneFlags& laneFlags, const float& pauseFade);
     // The note model's scene-mesh index and the texture-manager indices of the five normal and
-    // the five hammer-on note pictures (lanes 0..4 each); AddNote uses them. A negative mesh
-    // index makes notes without scene objects.
+    // the five hammer-on note pictures (lanes 0..4 each); AddNote uses them. Without a
+    // registered mesh the notes have no scene objects.
     void SetNoteModel(int meshIndex, const int (&textureIds)[2 * kLaneCount]);
 
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
@@ -102,7 +102,6 @@ public:
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
     const std::vector<std::unique_ptr<CNote>>& ActiveNotes() const { return active; }
     const std::vector<std::unique_ptr<CHoldTail>>& HoldTails() const { return tails; }
-    const CFretButton& Button(int lane) const { return buttons[lane]; }
     bool FlashOn(int lane) const { return flashOn[lane]; }
     bool AnyFlashOn() const { return flashAny; }
 

@@ -35,6 +35,12 @@ bool CCameraDirector::LoadShots(std::string_view path)
     std::vector<unsigned char> file;
     if (!platform::ReadWholeFile(path, file, kMaxShotsFileBytes))
         return false;
+    LoadShotsFromMemory(file);
+    return true;
+}
+
+void CCameraDirector::LoadShotsFromMemory(std::span<const unsigned char> file)
+{
     ByteReader reader(file);
     int32_t count = 0;
     reader.Read(count);
@@ -44,7 +50,6 @@ bool CCameraDirector::LoadShots(std::string_view path)
             break;
         AddShot({{record[14], record[15], record[16]}, {record[8], record[9], record[10]}, {record[11], record[12], record[13]}});
     }
-    return true;
 }
 
 bool CCameraDirector::CutsAllowed() const

@@ -7,6 +7,7 @@
 #include "scene/Camera.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     // Appends the file's shots; false when it cannot be opened. A count larger than the file
     // holds adds the whole records there are.
     bool LoadShots(std::string_view path);
+    void LoadShotsFromMemory(std::span<const unsigned char> file);
     void SetNextCutTime(float seconds) { nextCutTime = seconds; }
     void SetSpellShots(int first, int second)
     {

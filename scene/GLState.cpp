@@ -18,7 +18,7 @@ void SetPerspectiveProjection(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / height, 0.1, 500.0);
+    gluPerspective(45.0, static_cast<double>(width) / height, static_cast<double>(0.1f), 500.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

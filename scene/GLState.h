@@ -4,7 +4,7 @@
 // Viewport (0, 0, width, height), a pixel grid with the origin at the top left and y
 // growing downwards, identity model-view.
 void SetPixelProjection(int width, int height);
-// Viewport (0, 0, width, height), gluPerspective(45, width / height, 0.1, 500), identity model-view.
+// Viewport (0, 0, width, height), gluPerspective(45, width / height, 0.1f, 500), identity model-view.
 void SetPerspectiveProjection(int width, int height);
 
 // The 800 by 600 overlay grid inside a 3D frame, and the way back to the 3D projection.

@@ -176,3 +176,43 @@ TEST_F(BattleTest, ResetThenLoadPlaysAgain)
 }
 
 } // namespace
+
+namespace {
+
+// World x, y to a screen pixel under glOrtho(-20, 20, -15, 15): 20 pixels per unit.
+testsupport::Pixel PixelAt(float x, float y)
+{
+    return testsupport::ReadPixel(static_cast<int>((x + 20.0f) * 20.0f), static_cast<int>((15.0f - y) * 20.0f));
+}
+
+void DrawFighters()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20, 20, -15, 15, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    CSceneRegistry::Instance().DrawSceneList();
+    CSceneRegistry::Instance().DrawModelList();
+}
+
+TEST_F(BattleTest, TheRegistryDrawsAPoseOnceItIsPresented)
+{
+    BattleFiles files;
+    files.gridSide = 20; // Wedge covers x and y from 0 to 1.9, drawn black without its picture
+    BattleScene scene(files);
+    scene.battle.PlayClip(BC::Wedge, BA::Attack);
+    scene.battle.Step(kOneKey);
+    scene.battle.Step(kOneKey);
+    const Vec3 attack = KeyOffset(BA::Attack, 2);
+    DrawFighters();
+    EXPECT_EQ(PixelAt(attack.x + 1.0f, 1.0f).r, 255) << "not yet presented";
+    scene.battle.Present();
+    DrawFighters();
+    EXPECT_EQ(PixelAt(attack.x + 1.0f, 1.0f).r, 0) << "Wedge is drawn where the attack's last key puts him";
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 // Scene objects, model instances and the registry's lists drawn on the offscreen GL context.
 #include "SceneFixtures.h"
-#include "media/PictureFixtures.h"
 #include "media/TextureManager.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -66,11 +65,11 @@ GLuint SolidTexture(Rgb colour)
 
 void WriteTarga(const std::string& path, Rgb colour)
 {
-    fixtures::Bytes pixels;
+    std::vector<unsigned char> pixels;
     for (int i = 0; i < 16; ++i)
-        pixels.insert(pixels.end(), {static_cast<unsigned char>(colour.b), static_cast<unsigned char>(colour.g),
-                                     static_cast<unsigned char>(colour.r)});
-    WriteFile(path, fixtures::Targa(4, 4, 24, pixels));
+        for (int channel : {colour.b, colour.g, colour.r})
+            pixels.push_back(static_cast<unsigned char>(channel));
+    WriteFile(path, Targa24(4, 4, pixels));
 }
 
 class MessageRecorder {

@@ -101,6 +101,16 @@ inline ByteWriter ModelFile(const std::vector<ModelGroupSpec>& groups)
     return file;
 }
 
+// An uncompressed 24-bit Targa of width by height pixels given as B, G, R rows, bottom row first.
+inline std::vector<unsigned char> Targa24(int width, int height, const std::vector<unsigned char>& bgr)
+{
+    ByteWriter file;
+    file.Zeros(2).Raw("\x02", 1).Zeros(9);
+    const uint16_t size[2] = {static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
+    file.Raw(size, sizeof size).Raw("\x18\x00", 2).Raw(bgr.data(), bgr.size());
+    return file.Bytes();
+}
+
 // One influence of full weight on bone 0 for every vertex.
 inline std::vector<Influence> RigidOnBone0(size_t vertices) { return std::vector<Influence>(vertices, {{0, 1.0f}}); }
 

@@ -1,0 +1,10 @@
+-- Page 8: shown while a level loads, with a tip for the song; once the level is ready its
+-- button starts play.
+SetBackground("Assets/Images/Menu/Backgrounds/Loading.bmp")
+SetFontSize("Harrington", 26)
+SetTitleColor(0.3, 0.15, 0.05, 1.0)
+SetSelectedColor(0.6, 0.1, 0.05, 1.0)
+SetNonSelectedColor(0.25, 0.17, 0.1, 1.0)
+SetPageTitle("A word before you play", 270, 195)
+AddButton("Ready? Then play!", 300, 440, "GAME")
+SetMenuEffect(1, "FadeIn")

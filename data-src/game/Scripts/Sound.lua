@@ -1,0 +1,11 @@
+-- Page 5: the two volumes on a page of their own.
+SetBackground("Assets/Images/Menu/Backgrounds/Options.bmp")
+SetFontSize("Harrington", 26)
+SetTitleColor(0.3, 0.15, 0.05, 1.0)
+SetSelectedColor(0.7, 0.1, 0.05, 1.0)
+SetNonSelectedColor(0.25, 0.17, 0.1, 1.0)
+SetPageTitle("Sound", 360, 140)
+AddButton("Effects Volume", 122, 218, "SOUND")
+AddButton("Music Volume", 122, 288, "MUSIC")
+AddButton("Back", 122, 348, "MAIN")
+SetMenuEffect(1, "FadeIn")

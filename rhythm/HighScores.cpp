@@ -1,0 +1,169 @@
+#include "rhythm/HighScores.h"
+
+#include "input/Guitar.h"
+#include "media/Font.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr size_t kInitialsField = 128;
+
+uint32_t ReadUint32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The next letter up or down the alphabet from c, as the strum bar spells it: anything that is
+// not a letter turns into Z going up and into A or Z going down, and the alphabet wraps.
+char PreviousLetter(unsigned char c)
+{
+    if (c < 'B')
+        return 'Z';
+    --c;
+    return c > 'Z' ? 'A' : static_cast<char>(c);
+}
+
+char NextLetter(unsigned char c)
+{
+    if (c <= 63 || c >= 127)
+        return 'Z';
+    ++c;
+    return c > 'Z' ? 'A' : static_cast<char>(c);
+}
+
+} // namespace
+
+InitialsEntry& TheInitialsEntry()
+{
+    static InitialsEntry entry;
+    return entry;
+}
+
+CHighScores::CHighScores() { Clear(); }
+
+void CHighScores::Clear()
+{
+    for (HighScoreEntry& entry : entries)
+        entry = {"AAA", 0};
+    std::memset(fileName, 0, sizeof fileName);
+}
+
+void CHighScores::Load(const char* path)
+{
+    std::memset(fileName, 0, sizeof fileName);
+    if (!path || std::strlen(path) > kMaxPathLength)
+        return; // cutting it would name another file
+    std::memcpy(fileName, path, std::strlen(path));
+
+    std::FILE* file = platform::OpenFile(fileName, "rb");
+    if (!file)
+        return;
+    unsigned char bytes[kFileBytes];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    for (int i = 0; i < kEntryCount; ++i) {
+        const size_t offset = static_cast<size_t>(i) * kRecordBytes;
+        if (offset + kRecordBytes > got)
+            break;
+        const char* field = reinterpret_cast<const char*>(bytes + offset + 4);
+        entries[i].score = ReadUint32(bytes + offset);
+        entries[i].initials.assign(field, strnlen(field, kInitialsField - 1));
+    }
+}
+
+void CHighScores::Save(const char* path) const
+{
+    if (!path || path[0] == '\0')
+        return;
+    unsigned char bytes[kFileBytes] = {};
+    for (int i = 0; i < kEntryCount; ++i) {
+        unsigned char* record = bytes + static_cast<size_t>(i) * kRecordBytes;
+        for (int shift = 0; shift < 32; shift += 8)
+            *record++ = static_cast<unsigned char>(entries[i].score >> shift);
+        // The field keeps its terminator; the bytes after it stay zero.
+        std::memcpy(record, entries[i].initials.data(), std::min(entries[i].initials.size(), kInitialsField - 1));
+    }
+    platform::WriteFileAtomically(path, bytes, sizeof bytes);
+}
+
+void CHighScores::Insert(const char* initials, uint32_t score)
+{
+    if (score <= entries[kEntryCount - 1].score)
+        return;
+    entries[kEntryCount - 1] = {initials, score};
+    Sort();
+}
+
+void CHighScores::Sort()
+{
+    for (int i = 0; i < kEntryCount; ++i)
+        for (int j = 0; j < kEntryCount; ++j)
+            if (entries[i].score > entries[j].score)
+                std::swap(entries[i], entries[j]);
+}
+
+bool CHighScores::IsNewHighScore(uint32_t score)
+{
+    for (const HighScoreEntry& entry : entries) {
+        if (score > entry.score) {
+            entryDone = false;
+            return true;
+        }
+    }
+    entryDone = true;
+    return false;
+}
+
+bool CHighScores::EnterInitials(uint32_t score)
+{
+    CGuitar& guitar = CGuitar::Instance();
+    InitialsEntry& entry = TheInitialsEntry();
+    char* text = entry.text;
+    int& cursor = entry.cursor;
+
+    if (guitar.Confirm() && cursor < 2) {
+        ++cursor;
+        text[cursor] = '_';
+    }
+    if (guitar.Back()) {
+        text[cursor] = ' ';
+        if (cursor > 0) {
+            --cursor;
+            text[cursor] = '_';
+        }
+    }
+    if (guitar.StrumUp())
+        text[cursor] = PreviousLetter(static_cast<unsigned char>(text[cursor]));
+    if (guitar.StrumDown())
+        text[cursor] = NextLetter(static_cast<unsigned char>(text[cursor]));
+    if (guitar.Start()) {
+        Insert(text, score);
+        Save(fileName);
+        cursor = 0;
+        entryDone = true;
+        return true;
+    }
+    return false;
+}
+
+void CHighScores::DrawInitialsPrompt() const
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "Your Initials: %s", TheInitialsEntry().text);
+    CFont::Instance().Print(line, 300.0f, 260.0f);
+}
+
+void CHighScores::DrawTable() const
+{
+    for (int i = 0; i < kEntryCount; ++i) {
+        const float y = 290.0f + 30.0f * static_cast<float>(i);
+        CFont::Instance().Print(entries[i].initials.c_str(), 300.0f, y);
+        const std::string score = std::to_string(entries[i].score);
+        CFont::Instance().Print(score.c_str(), 480.0f, y);
+    }
+}

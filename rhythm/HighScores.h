@@ -1,0 +1,65 @@
+#pragma once
+// The five best total scores of the current song with the players' initials, their file
+// (five 132-byte records: uint32 score, then the initials NUL-terminated in a 128-byte
+// field, 660 bytes in all), the initials entry run one step per frame by the score page,
+// and the drawing of the prompt and the table. Scores are compared as unsigned numbers.
+#include <cstdint>
+#include <string>
+
+struct HighScoreEntry {
+    std::string initials;
+    uint32_t score = 0;
+};
+
+// The initials being entered: up to three characters edited in place, and the cursor 0..2.
+// Process-wide; both carry over from one entry to the next.
+struct InitialsEntry {
+    char text[4] = {'_', 0, 0, 0};
+    int cursor = 0;
+};
+InitialsEntry& TheInitialsEntry();
+
+class CHighScores {
+public:
+    static constexpr int kEntryCount = 5;
+    static constexpr size_t kRecordBytes = 4 + 128;
+    static constexpr size_t kFileBytes = kEntryCount * kRecordBytes;
+    static constexpr size_t kMaxPathLength = 127;
+
+    // Five entries ("AAA", 0).
+    CHighScores();
+    virtual ~CHighScores() = default;
+
+    // Five entries ("AAA", 0) and no file name.
+    void Clear();
+    // Remembers path as the table's file and reads the entries it holds. A missing file leaves
+    // the entries as they are; a record cut short by the end of the file keeps its entry, and
+    // an initials field without a terminator gives its first 127 characters. A path longer than
+    // 127 characters is refused: nothing is read and the table has no file to save to.
+    void Load(const char* path);
+    // Replaces the file with the five records (through a temporary file). Failures are silent.
+    void Save(const char* path) const;
+    // Puts the score in place of the last entry if it beats it, then sorts.
+    void Insert(const char* initials, uint32_t score);
+    // Descending by score.
+    void Sort();
+    // True when the score beats any entry; then an initials entry is pending (entryDone 0).
+    bool IsNewHighScore(uint32_t score);
+    // One frame of the initials entry with the guitar's Confirm, Back, StrumUp, StrumDown and
+    // Start. True in the frame Start finishes it: the score is inserted and the table saved.
+    bool EnterInitials(uint32_t score);
+
+    // "Your Initials: ..." at (300, 260), and the table below it, in the caller's colour and
+    // 2D view with the current font.
+    void DrawInitialsPrompt() const;
+    void DrawTable() const;
+
+    const HighScoreEntry& Entry(int index) const { return entries[index]; }
+    const char* FileName() const { return fileName; }
+
+    bool entryDone = false; // no initials entry is running
+
+private:
+    char fileName[kMaxPathLength + 1] = {};
+    HighScoreEntry entries[kEntryCount];
+};

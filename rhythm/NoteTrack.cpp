@@ -1,0 +1,315 @@
+#include "rhythm/NoteTrack.h"
+
+#include "media/SoundIds.h"
+#include "media/SoundManager.h"
+#include "media/TextureFile.h"
+#include "media/TextureManager.h"
+#include "input/Guitar.h"
+#include "input/QRT_DirectInput.h"
+#include "rhythm/MusicDimming.h"
+#include "rhythm/NoteTrackInternal.h"
+#include "rhythm/PlayerStats.h"
+#include "rhythm/SpellState.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneRegistry.h"
+
+#include <GL/gl.h>
+
+using namespace notetrack;
+
+namespace {
+
+// The song clock runs on frame time during the pre-roll and from the music position once the
+// music has started this long after the song was loaded.
+constexpr float kMusicStartClock = 3.4f;
+
+// Process-wide pre-roll state of the song.
+bool preRoll = true;
+float preRollClock = 0.0f;
+
+struct TextureFile {
+    int slot;
+    const char* path;
+};
+
+// In the order they are loaded.
+constexpr TextureFile kTrackTextures[] = {
+    {0, "Assets/Images/Textures/GreenButton.tga"},
+    {1, "Assets/Images/Textures/RedButton.tga"},
+    {2, "Assets/Images/Textures/YellowButton.tga"},
+    {3, "Assets/Images/Textures/BlueButton.tga"},
+    {4, "Assets/Images/Textures/OrangeButton.tga"},
+    {15, "Assets/Images/Textures/GreenButtonPress.tga"},
+    {16, "Assets/Images/Textures/RedButtonPress.tga"},
+    {17, "Assets/Images/Textures/YellowButtonPress.tga"},
+    {18, "Assets/Images/Textures/BlueButtonPress.tga"},
+    {19, "Assets/Images/Textures/OrangeButtonPress.tga"},
+    {5, "Assets/Images/Textures/greenmagic.tga"},
+    {6, "Assets/Images/Textures/redmagic.tga"},
+    {7, "Assets/Images/Textures/yellowmagic.tga"},
+    {8, "Assets/Images/Textures/bluemagic.tga"},
+    {9, "Assets/Images/Textures/orangemagic.tga"},
+    {10, "Assets/Images/NotesHit/KZ_GreenHit.tga"},
+    {11, "Assets/Images/NotesHit/KZ_RedHit.tga"},
+    {12, "Assets/Images/NotesHit/KZ_YellowHit.tga"},
+    {13, "Assets/Images/NotesHit/KZ_BlueHit.tga"},
+    {14, "Assets/Images/NotesHit/KZ_OrangeHit.tga"},
+};
+
+} // namespace
+
+void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
+{
+    input = &CQRT_DirectInput::Instance();
+    guitar = &CGuitar::Instance();
+    lanes = &laneFlags;
+    pauseFade = &fade;
+
+    ReleaseTextures();
+    glGenTextures(20, textures);
+    texturesLoaded = true;
+    for (const TextureFile& file : kTrackTextures)
+        LoadTextureFile(file.path, textures[file.slot], texture_settings::kNoteTrackPicture);
+
+    for (int i = 0; i < kLaneCount; ++i) {
+        CFretButton& button = buttons[i];
+        button.textureSlot = i;
+        button.pressed = false;
+        button.keyCode = kFirstFretKeyCode + i;
+        button.yTop = kButtonsTopY;
+        button.yBottom = kButtonsBottomY;
+        button.xLeft = 0.235f * static_cast<float>(i) - 0.6f;
+        button.xRight = 0.235f * static_cast<float>(i) - 0.34f;
+        laneHold[i] = false;
+        flashOn[i] = false;
+        flashTime[i] = 0.0f;
+    }
+
+    sound = &CSoundManager::Instance();
+    clock = 0.0f;
+    holding = false;
+    flashAny = false;
+    armed = false;
+    stats = &CPlayerStats::Instance();
+    spells = &CSpellState::Instance();
+}
+
+void CNoteTrack::SetNoteModel(int meshIndex, const int (&textureIds)[2 * kLaneCount])
+{
+    noteMesh = meshIndex;
+    for (int i = 0; i < 2 * kLaneCount; ++i)
+        noteTextureIds[i] = textureIds[i];
+}
+
+void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
+{
+    if (!chartFile || !musicFile || chartFile[0] == '\0' || musicFile[0] == '\0')
+        return;
+    // The music is prepared even when the chart cannot be read.
+    sound->CreateStream(musicFile, false);
+    std::vector<ChartNote> chart;
+    ReadSongChart(chartFile, chart);
+    for (const ChartNote& note : chart)
+        AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn);
+
+    totalNotes = static_cast<int32_t>(pending.size());
+    clock = 0.0f;
+    musicStarted = false;
+    preRoll = true;
+}
+
+void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn)
+{
+    if (lane < 0 || lane >= kLaneCount)
+        return;
+    auto note = std::make_unique<CNote>();
+    note->time = time * 0.001f + 5.0f;
+    note->y = kEntryY;
+    note->holdLength = length * 0.01f;
+    note->lane = lane;
+    note->hammerOn = hammerOn;
+
+    if (CSceneObject* object = CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
+        object->Rotate(1.5f, 0.0f, 0.0f);
+        object->Scale(0.1f, 0.1f, 0.1f);
+        object->SetTranslation(LaneCentreX(lane), kEntryY, 0.0f);
+        object->SetShown(false);
+        const int textureId = noteTextureIds[(hammerOn != 0 ? kLaneCount : 0) + lane];
+        object->SetTexture(CTextureManager::Instance().GetTexture(textureId));
+        note->sceneObject = object;
+    }
+    pending.push_back(std::move(note));
+}
+
+void CNoteTrack::AdvanceClock(float dt)
+{
+    if (preRoll) {
+        preRollClock += dt;
+        clock = preRollClock;
+    } else {
+        clock = static_cast<float>(sound->GetStreamPosition()) * 0.001f + preRollClock;
+    }
+    if (!musicStarted && preRollClock >= kMusicStartClock) {
+        musicStarted = true;
+        preRoll = false;
+        sound->PlayStream();
+        sound->StopEffects();
+    }
+}
+
+bool CNoteTrack::Update(float dt)
+{
+    if (!paused)
+        AdvanceClock(dt);
+    if (pending.empty() && active.empty() && tails.empty())
+        return false;
+    ActivateDueNotes();
+    if (ScrollNotes(dt)) {
+        // However many notes passed in this update, they count as one.
+        stats->NotePassed();
+        armed = false;
+        DimMusic(*sound);
+        BooOnLowMorale();
+    }
+    ScrollTails(dt);
+    return true;
+}
+
+void CNoteTrack::ActivateDueNotes()
+{
+    // Only the front note is tested: one that is not due yet holds back all behind it.
+    while (!pending.empty() && pending.front()->time - kLeadTime < clock) {
+        std::unique_ptr<CNote>& note = pending.front();
+        if (note->sceneObject) {
+            note->sceneObject->SetShown(true);
+            CSceneRegistry::Instance().AddToTrackList(note->sceneObject);
+        }
+        if (note->holdLength > 0.0f) {
+            auto tail = std::make_unique<CHoldTail>();
+            tail->y = kEntryY;
+            tail->length = note->holdLength;
+            tail->lane = note->lane;
+            tails.push_back(std::move(tail));
+        }
+        active.push_back(std::move(note));
+        pending.pop_front();
+    }
+}
+
+namespace {
+
+// Notes and tails move by dead reckoning with the same arithmetic, so that a tail's y stays
+// bit-equal to its note's.
+float Scrolled(float y, int32_t speed, float dt) { return y - static_cast<float>(speed) * dt; }
+
+} // namespace
+
+bool CNoteTrack::ScrollNotes(float dt)
+{
+    bool passedUnplayed = false;
+    for (auto it = active.begin(); it != active.end();) {
+        CNote* note = it->get();
+        if (!note) {
+            it = active.erase(it);
+            continue;
+        }
+        if (!paused) {
+            note->y = Scrolled(note->y, speed, dt);
+            if (note->sceneObject)
+                note->sceneObject->Transform().m[13] = note->y;
+        }
+        if (note->y >= kMissLineY) {
+            ++it;
+            continue;
+        }
+        if (note->sceneObject) {
+            note->sceneObject->SetShown(false);
+            CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
+        }
+        holding = false;
+        // A note hit without a strum re-arms judging and counts nothing.
+        if (note->struck)
+            armed = true;
+        else
+            passedUnplayed = true;
+        it = active.erase(it);
+    }
+    return passedUnplayed;
+}
+
+void CNoteTrack::ScrollTails(float dt)
+{
+    for (auto it = tails.begin(); it != tails.end();) {
+        CHoldTail* tail = it->get();
+        if (!tail) {
+            it = tails.erase(it);
+            continue;
+        }
+        if (!paused)
+            tail->y = Scrolled(tail->y, speed, dt);
+        if (tail->y < kButtonsBottomY && !buttons[tail->lane].pressed)
+            holding = false;
+        if (static_cast<float>(speed) * tail->length + tail->y < kButtonsBottomY) {
+            it = tails.erase(it);
+            holding = false;
+            continue;
+        }
+        ++it;
+    }
+}
+
+void CNoteTrack::BooOnLowMorale()
+{
+    if (stats->morale == 68 || stats->morale == 22)
+        sound->PlaySound(sound::kBoo);
+}
+
+void CNoteTrack::TogglePause()
+{
+    if (paused) {
+        // Music and effects stay paused until judging sees the pause fade run out.
+        paused = false;
+        resumePending = true;
+    } else if (resumePending) {
+        // Paused again before the resume took effect: the sound is still paused.
+        resumePending = false;
+        paused = true;
+    } else {
+        sound->TogglePause();
+        paused = true;
+    }
+}
+
+void CNoteTrack::ResumePendingSound()
+{
+    if (!resumePending)
+        return;
+    resumePending = false;
+    sound->TogglePause();
+}
+
+void CNoteTrack::ClearSong()
+{
+    pending.clear();
+    // No note of this song may stay on the track list of the next one.
+    for (const std::unique_ptr<CNote>& note : active)
+        if (note && note->sceneObject)
+            CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
+    active.clear();
+    tails.clear();
+    if (sound) {
+        RestoreMusic(*sound);
+        sound->ReleaseStream();
+    }
+    preRollClock = 0.0f;
+}
+
+void CNoteTrack::ReleaseTextures()
+{
+    if (!texturesLoaded)
+        return;
+    glDeleteTextures(20, textures);
+    for (unsigned int& name : textures)
+        name = 0;
+    texturesLoaded = false;
+}

@@ -1,0 +1,337 @@
+#include "ui/MenuTestSupport.h"
+
+#include "media/Font.h"
+#include "media/SoundManager.h"
+#include "rhythm/HighScores.h"
+#include "rhythm/PlayerStats.h"
+#include "scene/GLState.h"
+#include "support/GLContext.h"
+#include "ui/MenuPages.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Rect {
+    int left, top, right, bottom; // inclusive, screen pixels from the top left
+};
+
+using testsupport::Pixel;
+using PixelTest = std::function<bool(const Pixel&)>;
+
+int CountPixels(const Rect& rect, const PixelTest& test)
+{
+    const int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
+    std::vector<Pixel> pixels(static_cast<size_t>(w * h));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(rect.left, 599 - rect.bottom, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int count = 0;
+    for (const Pixel& p : pixels)
+        count += test(p) ? 1 : 0;
+    return count;
+}
+
+int Brightest(const Rect& rect)
+{
+    int brightest = 0;
+    CountPixels(rect, [&brightest](const Pixel& p) {
+        brightest = std::max({brightest, int(p.r), int(p.g), int(p.b)});
+        return false;
+    });
+    return brightest;
+}
+
+bool Dark(const Pixel& p) { return p.r < 60 && p.g < 60 && p.b < 60; }
+bool Bright(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool Yellow(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 60; }
+
+void BeginFrame(float grey)
+{
+    SetPixelProjection(800, 600);
+    glClearColor(grey, grey, grey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+uint32_t BlueBottomRedTop(int row) { return row == 0 ? 0x0000FFu : 0xFF0000u; }
+uint32_t Black(int) { return 0x000000u; }
+
+class MenuRenderTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (IsSkipped())
+            return;
+        CFont::Instance().Create("Tahoma", 24, 0);
+    }
+
+    void Draw(int page, float grey = 0.0f)
+    {
+        g_currentPage = page;
+        BeginFrame(grey);
+        menu.Render();
+    }
+};
+
+TEST_F(MenuRenderTest, BackgroundShowsItsBottomRowAtTheBottomFadedByThePageAlpha)
+{
+    WriteBitmap("Assets/bg.bmp", 2, 2, BlueBottomRedTop);
+    struct Case {
+        float alpha;
+        int full;
+    };
+    const Case cases[] = {{1.0f, 255}, {0.5f, 128}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        MenuPage& page = LoadScript(5, "SetBackground('Assets/bg.bmp')");
+        page.alpha = c.alpha;
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        Draw(5);
+        const Pixel top = testsupport::ReadPixel(400, 20), bottom = testsupport::ReadPixel(400, 580);
+        EXPECT_NEAR(top.r, c.full, 3) << c.alpha;
+        EXPECT_LE(top.b, 3) << c.alpha;
+        EXPECT_NEAR(bottom.b, c.full, 3) << c.alpha;
+        EXPECT_LE(bottom.r, 3) << c.alpha;
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_REPLACE) << "the loaders' environment is left as it was";
+    }
+}
+
+TEST_F(MenuRenderTest, PageWithoutBackgroundDrawsTitleAndButtonsOnly)
+{
+    ReinitializeWithWhitePictures();
+    LoadScript(8, "SetPageTitle('Title', 100, 100) AddButton('Button', 100, 300, 'GAME')");
+    Draw(8, 0.2f);
+    EXPECT_GT(CountPixels({100, 75, 250, 105}, Bright), 20) << "title";
+    EXPECT_GT(CountPixels({100, 275, 250, 305}, Bright), 20) << "button";
+    EXPECT_EQ(CountPixels({416, 512, 708, 563}, Bright), 0) << "no continue hint without a background";
+    EXPECT_NEAR(testsupport::ReadPixel(700, 300).r, 51, 2);
+}
+
+TEST_F(MenuRenderTest, LabelAlphaIsTheColourAlphaTimesThePageAlpha)
+{
+    MenuPage& page = LoadScript(5, "SetSelectedColor(1, 0, 0, 1) SetNonSelectedColor(1, 1, 1, 0.8) "
+                                   "AddButton('Selected', 100, 200, 'NULL') AddButton('Other', 100, 300, 'NULL')");
+    page.alpha = 0.5f;
+    Draw(5);
+    EXPECT_NEAR(Brightest({100, 270, 300, 305}), 102, 3) << "0.5 x 0.8 of white over black";
+    EXPECT_EQ(CountPixels({100, 170, 300, 205}, [](const Pixel& p) { return p.r > 100 && p.g == 0; }) > 10, true)
+        << "the selected label in the selected colour";
+}
+
+TEST_F(MenuRenderTest, SlideOffsetMovesTheLabels)
+{
+    MenuPage& page = LoadScript(5, "AddButton('Moved', 100, 300, 'NULL')");
+    page.slideX = 300.0f;
+    Draw(5);
+    EXPECT_EQ(CountPixels({100, 270, 380, 305}, Bright), 0);
+    EXPECT_GT(CountPixels({400, 270, 600, 305}, Bright), 20);
+}
+
+TEST_F(MenuRenderTest, OptionBarsShowTheSettingsAndWhichOneTheStrumBarChanges)
+{
+    CSoundManager& sound = CSoundManager::Instance();
+    const float effects = sound.GetEffectsVolume(), music = sound.GetMusicVolume();
+    sound.SetEffectsVolume(0.5f);
+    sound.SetMusicVolume(1.0f);
+    MenuPage& page = LoadScript(4, "AddButton('Effects', 100, 218, 'SOUND')");
+    page.effect = MenuEffect::Idle;
+    Draw(4, 1.0f);
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(400, 210)));
+    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 210))) << "half of the effects bar is empty";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(495, 280))) << "the music bar is full";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(420, 340)));
+    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 340))) << "brightness 1 fills half of its bar";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(500, 210))) << "outline";
+    EXPECT_EQ(CountPixels({497, 200, 503, 220}, Yellow), 0);
+
+    Confirm(); // the strum bar now changes the effects volume
+    Draw(4, 1.0f);
+    EXPECT_GT(CountPixels({497, 200, 503, 220}, Yellow), 10) << "the effects outline turns yellow";
+    EXPECT_EQ(CountPixels({497, 270, 503, 290}, Yellow), 0);
+    Confirm();
+    sound.SetEffectsVolume(effects);
+    sound.SetMusicVolume(music);
+}
+
+TEST_F(MenuRenderTest, DifficultyGlowStandsBehindTheSelectedChoice)
+{
+    ReinitializeWithWhitePictures();
+    WriteBitmap("Assets/black.bmp", 2, 2, Black);
+    struct Case {
+        int selected;
+        int litX; // a column inside the glow
+    };
+    const Case cases[] = {{0, 136}, {1, 408}, {2, 669}};
+    for (const Case& c : cases) {
+        MenuPage& page = LoadScript(7, "SetBackground('Assets/black.bmp') AddButton('E', 0, 0, 'EASY') "
+                                       "AddButton('M', 0, 0, 'MEDIUM') AddButton('H', 0, 0, 'HARD')");
+        page.Select(c.selected);
+        Draw(7);
+        for (const int x : {136, 408, 669})
+            EXPECT_EQ(Bright(testsupport::ReadPixel(x, 300)), x == c.litX) << "selected " << c.selected << " x " << x;
+        EXPECT_FALSE(Bright(testsupport::ReadPixel(c.litX, 50))) << "the glow starts below y 60";
+    }
+}
+
+TEST_F(MenuRenderTest, HintPicturesFollowThePageAndItsState)
+{
+    ReinitializeWithWhitePictures();
+    WriteBitmap("Assets/black.bmp", 2, 2, Black);
+    CHighScores table; // five entries of 0: any score above 0 qualifies
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    stats.score = 1000;
+
+    // One point of each hint picture that no other hint covers.
+    enum Probe { kLoadingContinue, kScoreContinue, kUpDown, kSelect, kBack, kEnter, kProbeCount };
+    const int probeX[kProbeCount] = {600, 432, 120, 259, 580, 700};
+    const int probeY[kProbeCount] = {530, 575, 575, 575, 575, 575};
+    struct Case {
+        int page;
+        bool loading;
+        bool initialsDone;
+        std::vector<Probe> lit;
+    };
+    const Case cases[] = {
+        {8, false, true, {kLoadingContinue}},
+        {8, true, true, {}},
+        {12, false, false, {kScoreContinue}},
+        {13, false, false, {kUpDown, kSelect, kBack, kEnter}},
+        {13, false, true, {kScoreContinue}},
+        {5, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        LoadScript(c.page, "SetBackground('Assets/black.bmp')");
+        menu.loading = c.loading;
+        menu.initialsDone = c.initialsDone;
+        menu.highScores = &table;
+        Draw(c.page);
+        for (int probe = 0; probe < kProbeCount; ++probe) {
+            const bool expected = std::find(c.lit.begin(), c.lit.end(), probe) != c.lit.end();
+            EXPECT_EQ(Bright(testsupport::ReadPixel(probeX[probe], probeY[probe])), expected)
+                << "page " << c.page << " loading " << c.loading << " probe " << probe;
+        }
+    }
+    menu.loading = false;
+    stats = saved;
+}
+
+// Leftmost column with a dark pixel in the band of rows, or -1.
+int LeftmostDark(int top, int bottom, int fromX = 0, int toX = 799)
+{
+    for (int x = fromX; x <= toX; ++x)
+        if (CountPixels({x, top, x, bottom}, Dark) > 0)
+            return x;
+    return -1;
+}
+
+TEST_F(MenuRenderTest, LoadingPageShowsTheChosenInstructionsAndItsButtonOnceLoaded)
+{
+    CFont::Instance().Create("Tahoma", 14, 0);
+    LoadScript(8, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Play', 600, 470, 'GAME')");
+    struct Case {
+        int instructionPage;
+        bool band230, band250, band285;
+    };
+    const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, true, true}};
+    for (const Case& c : cases) {
+        menu.instructionPage = c.instructionPage;
+        menu.loading = true;
+        Draw(8, 1.0f);
+        EXPECT_EQ(LeftmostDark(220, 229) >= 0, c.band230) << c.instructionPage;
+        EXPECT_EQ(LeftmostDark(240, 249) >= 0, c.band250) << c.instructionPage;
+        EXPECT_EQ(LeftmostDark(276, 284) >= 0, c.band285) << c.instructionPage;
+        EXPECT_NEAR(LeftmostDark(200, 380), 210, 2) << "instructions start at x 210";
+        EXPECT_EQ(CountPixels({600, 455, 700, 472}, Dark), 0) << "no button while the level loads";
+        menu.loading = false;
+        Draw(8, 1.0f);
+        EXPECT_GT(CountPixels({600, 455, 700, 472}, Dark), 10) << "the button once it is loaded";
+    }
+}
+
+TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsAndKeepsNumbersCentred)
+{
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    LoadScript(12, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Hidden', 100, 300, 'NULL')");
+    struct Case {
+        int notesHit;
+        int shift; // 5 pixels to the left for every digit after the first
+    };
+    const Case cases[] = {{1, 0}, {11, 5}, {1111, 15}};
+    int oneDigitX = -1;
+    for (const Case& c : cases) {
+        stats.notesHit = c.notesHit;
+        Draw(12, 1.0f);
+        const int numberX = LeftmostDark(168, 179, 300, 600);
+        if (oneDigitX < 0)
+            oneDigitX = numberX;
+        EXPECT_EQ(oneDigitX - numberX, c.shift) << c.notesHit;
+        EXPECT_NEAR(numberX, 410 - c.shift, 5) << c.notesHit;
+        EXPECT_NEAR(LeftmostDark(143, 154, 300, 600), 370, 5) << "the label Notes Hit";
+        EXPECT_NEAR(LeftmostDark(418, 429, 300, 600), 385, 5) << "the total score";
+        EXPECT_EQ(CountPixels({100, 285, 250, 302}, Dark), 0) << "buttons are not drawn on page 12";
+    }
+    stats = saved;
+}
+
+TEST_F(MenuRenderTest, VictoryScoreStandsAtTheFirstButtonAboveTheTable)
+{
+    CPlayerStats& stats = CPlayerStats::Instance();
+    const CPlayerStats saved = stats;
+    stats.score = 4321;
+    CHighScores table;
+    for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW", "VVV"})
+        table.Insert(initials, 999999); // the total does not qualify: no prompt, just the table
+    menu.highScores = &table;
+    LoadScript(13, "SetSelectedColor(0, 0, 0, 1) SetNonSelectedColor(0, 0, 0, 1) "
+                   "AddButton('Hidden', 200, 150, 'WORLDMAP') AddButton('Retry', 500, 500, 'RETRY')");
+    Draw(13, 1.0f);
+    EXPECT_NEAR(LeftmostDark(98, 109, 0, 400), 190, 5) << "~Score~ 10 left of and 40 above the button";
+    EXPECT_NEAR(LeftmostDark(138, 149, 0, 400), 200, 5) << "the total at the button";
+    EXPECT_NEAR(LeftmostDark(278, 289, 250, 450), 300, 5) << "the table's first initials";
+    EXPECT_NEAR(LeftmostDark(278, 289, 450, 700), 480, 5) << "the table's first score";
+    EXPECT_EQ(CountPixels({250, 248, 700, 259}, Dark), 0) << "no initials prompt";
+    EXPECT_EQ(CountPixels({500, 485, 650, 502}, Dark), 0) << "buttons are not drawn on page 13";
+    stats = saved;
+}
+
+// The pixels of a text printed white on black with the font in force.
+std::vector<bool> PrintedShape(const char* text)
+{
+    BeginFrame(0.0f);
+    glColor4f(1, 1, 1, 1);
+    CFont::Instance().Print(text, 100, 100);
+    std::vector<bool> shape;
+    for (int y = 60; y < 110; ++y)
+        for (int x = 100; x < 300; ++x)
+            shape.push_back(Bright(testsupport::ReadPixel(x, y)));
+    return shape;
+}
+
+TEST_F(MenuRenderTest, FontSizeOfAScriptIsTruncatedToWholePixels)
+{
+    struct Case {
+        const char* size;
+        int height;
+    };
+    const Case cases[] = {{"16.9", 16}, {"1e12", 512}}; // a height no font has is held to the largest
+    for (const Case& c : cases) {
+        LoadScript(5, std::string("SetFontSize('Tahoma', ") + c.size + ")");
+        const std::vector<bool> scripted = PrintedShape("Hamlet");
+        CFont::Instance().Create("Tahoma", c.height, 0);
+        EXPECT_EQ(PrintedShape("Hamlet"), scripted) << c.size;
+    }
+    CFont::Instance().Create("Tahoma", 16, 0);
+    const std::vector<bool> sixteen = PrintedShape("Hamlet");
+    CFont::Instance().Create("Tahoma", 17, 0);
+    EXPECT_NE(PrintedShape("Hamlet"), sixteen) << "one pixel of height shows";
+}
+
+} // namespace

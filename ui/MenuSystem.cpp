@@ -1,0 +1,171 @@
+#include "ui/MenuSystem.h"
+
+#include "app/GammaRamp.h"
+#include "game/Game.h"
+#include "media/TextureFile.h"
+#include "platform/FileSystem.h"
+#include "rhythm/PlayerStats.h"
+#include "ui/MenuPages.h"
+#include "ui/MenuScriptFunctions.h"
+#include "ui/MenuSystemInternal.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxScriptBytes = 1u << 20;
+
+// Overlay pictures in the order they are loaded into slots 17 to 22.
+constexpr const char* kOverlayPictures[] = {
+    "Assets/Images/Menu/Glow.tga",     "Assets/Images/Menu/select.tga", "Assets/Images/Menu/back.tga",
+    "Assets/Images/Menu/continue.tga", "Assets/Images/Menu/updown.tga", "Assets/Images/Menu/enter.tga",
+};
+
+// Loads and runs the script; a missing or broken script leaves what it set before failing.
+void RunPageScript(const std::string& scriptPath)
+{
+    std::vector<unsigned char> source;
+    lua_State* state = luaL_newstate();
+    luaL_openlibs(state);
+    MenuScriptFunctions::Register(state);
+    if (platform::ReadWholeFile(scriptPath, source, kMaxScriptBytes)) {
+        const std::string chunkName = "@" + scriptPath;
+        if (luaL_loadbuffer(state, reinterpret_cast<const char*>(source.data()), source.size(), chunkName.c_str()) == 0)
+            lua_pcall(state, 0, LUA_MULTRET, 0);
+    }
+    lua_close(state);
+}
+
+// Moves value toward 0 by step without passing it.
+float TowardZero(float value, float step)
+{
+    if (value > 0.0f)
+        return value > step ? value - step : 0.0f;
+    if (value < 0.0f)
+        return -value > step ? value + step : 0.0f;
+    return 0.0f;
+}
+
+} // namespace
+
+CMenuSystem& CMenuSystem::Instance()
+{
+    static CMenuSystem menu;
+    return menu;
+}
+
+MenuPage* CMenuSystem::Page(int number)
+{
+    if (number < 0 || number >= static_cast<int>(pages.size()))
+        return nullptr;
+    return pages[static_cast<size_t>(number)].get();
+}
+
+MenuPage* CMenuSystem::CurrentPage() { return Page(g_currentPage); }
+
+bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
+{
+    width = screenWidth;
+    height = screenHeight;
+
+    pages.clear();
+    for (int i = 0; i < kPageCount; ++i)
+        pages.push_back(std::make_unique<MenuPage>());
+    glGenTextures(kPageCount, textures.data());
+
+    stats = &CPlayerStats::Instance();
+    gamma = &CGammaRamp::Instance();
+    gamma->Init();
+
+    exitRequested = false;
+    autoAdvance = false;
+    autoAdvanceTimer = 0.0f;
+    loading = false;
+    instructionPage = 0;
+    adjusting = {};
+
+    for (int slot = menu::kGlowPicture; slot < menu::kPictureCount; ++slot) {
+        glGenTextures(1, &textures[static_cast<size_t>(slot)]);
+        LoadTextureFile(kOverlayPictures[slot - menu::kGlowPicture], textures[static_cast<size_t>(slot)],
+                        texture_settings::kGamePicture);
+    }
+    reminderLines.clear();
+    return true;
+}
+
+bool CMenuSystem::LoadPage(const std::string& scriptPath, int number)
+{
+    MenuPage* page = Page(number);
+    if (!page)
+        return true;
+    g_currentPage = number;
+    page->scriptPath = CutText(scriptPath, MenuPage::kMaxPath);
+    page->buttons.clear();
+    page->title.clear();
+
+    RunPageScript(scriptPath);
+
+    if (page->hasBackground)
+        LoadTextureFile(page->backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);
+    page->Select(0);
+    return true;
+}
+
+void CMenuSystem::Shutdown()
+{
+    if (pages.empty())
+        return;
+    pages.clear();
+    glDeleteTextures(menu::kPictureCount, textures.data());
+    textures = {};
+    if (gamma)
+        gamma->Restore();
+}
+
+void CMenuSystem::UpdateEffect(float frameSeconds)
+{
+    MenuPage* page = CurrentPage();
+    if (!page)
+        return;
+    const float fadeStep = page->effectDuration > 0.0f ? frameSeconds / page->effectDuration : frameSeconds;
+    switch (page->effect) {
+    case MenuEffect::FadingIn:
+        page->alpha += fadeStep;
+        if (page->alpha > 1.0f) {
+            page->alpha = 1.0f;
+            page->effect = MenuEffect::Idle;
+            if (g_currentPage == menu::kLoadingPage)
+                TheGame().loadRequested = true;
+        }
+        break;
+    case MenuEffect::FadingOut:
+        page->alpha -= fadeStep;
+        if (page->alpha < 0.0f) {
+            page->alpha = 0.0f;
+            page->effect = MenuEffect::Idle;
+        }
+        break;
+    case MenuEffect::TextSlide: {
+        // The speed comes from the most recent slide script. A slide without a duration, or
+        // left without speed because that script had no offset, ends at once instead of
+        // locking the navigation for good.
+        const float step = page->effectDuration > 0.0f && slideDistance > 0.0f
+                               ? slideDistance / page->effectDuration * frameSeconds
+                               : INFINITY;
+        page->slideX = TowardZero(page->slideX, step);
+        page->slideY = TowardZero(page->slideY, step);
+        if (std::fabs(page->slideX) < 0.5f)
+            page->slideX = 0.0f;
+        if (std::fabs(page->slideY) < 0.5f)
+            page->slideY = 0.0f;
+        if (page->slideX == 0.0f && page->slideY == 0.0f)
+            page->effect = MenuEffect::None;
+        break;
+    }
+    default:
+        break;
+    }
+}

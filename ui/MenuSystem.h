@@ -1,0 +1,97 @@
+#pragma once
+// The menus: 17 full-screen pages laid out by Lua scripts at start-up, their entry and exit
+// effects, the per-frame navigation with the actions of the buttons' target keywords, and
+// the drawing of the current page in the 800 by 600 pixel projection. Main thread only.
+#include "ui/MenuPage.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGammaRamp;
+class CHighScores;
+class CPlayerStats;
+
+class CMenuSystem {
+public:
+    static constexpr int kPageCount = 17;
+
+    // The process-wide menu system, created on first use with initialsDone set.
+    static CMenuSystem& Instance();
+
+    // Creates the page records, takes the display gamma over (identity ramp) and loads the
+    // glow and hint pictures. width by height is the background's rectangle, the window's
+    // size. Called once at start-up, before any page is loaded; always true.
+    bool Initialize(int width, int height);
+    // Runs scriptPath in a fresh Lua state to fill page (0..16), loads its background and
+    // selects its first button. Leaves g_currentPage at page; always true.
+    bool LoadPage(const std::string& scriptPath, int page);
+    // One frame of the menu: effects, page switching, input. False hands control back to the
+    // game object, which then reads g_currentPage.
+    bool Update(float frameSeconds);
+    // Advances the current page's fade or slide.
+    void UpdateEffect(float frameSeconds);
+    // One frame of input handling on the current page; the result of Update.
+    bool Navigate();
+    // Rebuilds reminderLines for the selected button of the main menu.
+    void ReloadReminderText();
+    // Draws the current page.
+    void Render();
+    // Frees the pages and pictures and restores the display gamma; a second call does nothing.
+    void Shutdown();
+
+    // The record of page number, or null outside 0..16 or while no pages exist.
+    MenuPage* Page(int number);
+
+    bool exitRequested = false; // set by "EXIT"; the next Update clears it and hands back
+    bool initialsDone = true;   // false while a high-score initials entry is pending
+    bool loading = false;       // the loading page waits for the level
+    int instructionPage = 0;    // 0..2: which instruction text the loading page shows
+    bool autoAdvance = false;   // the current AutoFade page leaves by itself after resting
+    float autoAdvanceTimer = 0.0f;
+    std::vector<std::string> reminderLines; // shown under the main menu
+    // The current song's high-score table, owned by the game object; the victory page runs
+    // the initials entry on it and draws it. Without a table no score qualifies.
+    CHighScores* highScores = nullptr;
+
+private:
+    CMenuSystem() = default;
+    friend struct MenuScriptFunctions;
+
+    enum Adjustment { kEffectsVolume, kMusicVolume, kBrightness, kAdjustmentCount };
+
+    MenuPage* CurrentPage();
+
+    void AutoAdvance(MenuPage& page, float frameSeconds);
+    void AdjustSettings();
+    bool AnyAdjustment() const;
+    void MoveSelection(MenuPage& page, int step);
+    void ApplyFadeOut(MenuPage& page);
+    void ToggleAdjustment(Adjustment adjustment);
+    // Runs the Confirmed action of the selected button; false hands control back.
+    bool RunConfirmedAction(MenuPage& page, MenuButton& button);
+    void BackFromDifficulty(MenuPage& page);
+    bool TotalScoreQualifies() const;
+
+    void RenderBackground(const MenuPage& page, int number);
+    void RenderText(const MenuPage& page, int number);
+    void RenderReminderText(float alpha) const;
+    void RenderDifficultyGlow(const MenuPage& page) const;
+    void RenderHintPictures(const MenuPage& page, int number) const;
+    void RenderOptionBars() const;
+    void RenderInstructions() const;
+    void RenderScoreBreakdown() const;
+    void RenderVictoryScore(const MenuPage& page) const;
+    void RenderButtons(const MenuPage& page) const;
+    void DrawPicture(int slot, float left, float top, float right, float bottom, float alpha) const;
+
+    int width = 0, height = 0;
+    CPlayerStats* stats = nullptr;
+    CGammaRamp* gamma = nullptr;
+    // 0..16 the page backgrounds, then glow, select, back, continue, updown, enter.
+    std::array<unsigned int, 23> textures{};
+    std::vector<std::unique_ptr<MenuPage>> pages;
+    float slideDistance = 0.0f; // offset length of the most recent TextSlide script
+    std::array<bool, kAdjustmentCount> adjusting{};
+};
