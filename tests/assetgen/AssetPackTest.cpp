@@ -9,6 +9,7 @@
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
 #include "scene/Model.h"
+#include "scene/ParticleEmitter.h"
 #include "scene/SceneMesh.h"
 #include "scene/Skeleton.h"
 #include "scene/Skinning.h"
@@ -342,23 +343,30 @@ TEST(AssetPack, ParticleSettingsSpawnAndMove)
     for (const char* name : {"healing", "ampdamage", "defense", "spellRight", "spellLeft", "hold", "damageNote", "healingNote"}) {
         SCOPED_TRACE(name);
         const std::vector<unsigned char> file = Bytes(std::string("Assets/Particle Effects/") + name + ".kzp");
-        ASSERT_EQ(file.size(), 92u);
-        auto i32 = [&](int index) { return static_cast<int32_t>(U32At(file, static_cast<size_t>(index) * 4)); };
-        auto f32 = [&](int index) {
-            float value;
-            std::memcpy(&value, file.data() + index * 4, 4);
-            return value;
-        };
-        EXPECT_GT(i32(0), 0) << "pool size";
-        EXPECT_TRUE(i32(2) == 0 || i32(1) > 0) << "a spawn offset needs a range";
-        EXPECT_TRUE(i32(3) == 0 || i32(4) > 0) << "a spawn offset needs a range";
-        for (int c = 5; c < 13; ++c) {
-            EXPECT_GE(i32(c), 0);
-            EXPECT_LE(i32(c), 255);
+        ASSERT_EQ(file.size(), ParticleSettings::kFileBytes);
+        ParticleSettings settings;
+        ASSERT_TRUE(ParticleSettings::Read(file, settings));
+        // Spreads, spawn ranges and lifetime ranges the emitter divides by.
+        EXPECT_GE(static_cast<int>(settings.xDirectionSpread), 1);
+        EXPECT_GE(static_cast<int>(settings.yDirectionSpread), 1);
+        EXPECT_TRUE(settings.spawnXOffset == 0 || settings.spawnXRange > 0);
+        EXPECT_TRUE(settings.spawnYOffset == 0 || settings.spawnYRange > 0);
+        EXPECT_LT(settings.minimumLifetime, settings.maximumLifetime);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_GE(settings.startColour[c], 0);
+            EXPECT_LE(settings.endColour[c], 255);
         }
-        EXPECT_LT(i32(13), i32(14)) << "lifetimes";
-        EXPECT_GE(static_cast<int>(f32(15)), 1) << "direction spreads";
-        EXPECT_GE(static_cast<int>(f32(16)), 1) << "direction spreads";
+        CParticleEmitter emitter;
+        emitter.ApplySettings(settings);
+        ASSERT_GT(emitter.Particles().size(), 0u);
+        for (size_t frame = 0; frame < emitter.Particles().size() + 10; ++frame)
+            emitter.Update();
+        bool moved = false;
+        for (const Particle& particle : emitter.Particles()) {
+            EXPECT_TRUE(std::isfinite(particle.x) && std::isfinite(particle.y));
+            moved = moved || particle.vx != 0 || particle.vy != 0;
+        }
+        EXPECT_TRUE(moved);
     }
 }
 

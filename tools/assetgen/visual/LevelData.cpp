@@ -75,9 +75,11 @@ std::vector<CameraShot> ShotsOf(const LevelStaging& level)
 {
     const V3 party = EyeSpace(PartyCentre(level)), enemy = EyeSpace(EnemyCentre(level));
     const V3 middle = Lerp(party, enemy, 0.5f);
+    // The Dragon is framed from farther away, so its head stays clear of the enemy bar.
+    const bool dragon = level.enemy == Fighter::Dragon;
     return {
-        LookAt({-1.2f, 0.9f, -3.5f}, party, 170),
-        LookAt({1.4f, 0.9f, -3.5f}, enemy, 170),
+        LookAt({-1.2f, 0.9f, -3.5f}, party, 160),
+        dragon ? LookAt({1.0f, 0.9f, -2.0f}, enemy, 170) : LookAt({1.4f, 0.9f, -3.5f}, enemy, 145),
         LookAt({-2.4f, 0.7f, -1.5f}, middle, 175),
         LookAt({2.4f, 0.7f, -1.5f}, middle, 175),
         LookAt({0.0f, 1.6f, -1.0f}, middle, 185),
