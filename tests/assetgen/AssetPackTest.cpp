@@ -14,6 +14,8 @@
 #include "scene/Skeleton.h"
 #include "scene/Skinning.h"
 
+#include "ui/CreditPortraits.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -251,11 +253,8 @@ TEST(AssetPack, FixedPicturesAndModelsExist)
                                         "Assets/Images/Textures/KZ_" + name + "Note_HammerOn.tga", "Assets/Images/Textures/" + lower + "magic.tga"})
             paths.push_back(path);
     }
-    for (int slot = 0; slot < 17; ++slot) {
-        char name[64];
-        std::snprintf(name, sizeof name, "Assets/Images/Credits/Portrait%02d.bmp", slot);
-        paths.push_back(name);
-    }
+    for (const char* portrait : kCreditPortraitPaths)
+        paths.push_back(portrait);
     for (const char* page : {"Studio", "Company", "Main", "Options", "Difficulty", "Loading", "ScoreInfo", "Victory", "Defeat", "Test"})
         paths.push_back(std::string("Assets/Images/Menu/Backgrounds/") + page + ".bmp");
     for (const std::string& path : paths)
