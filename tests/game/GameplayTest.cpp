@@ -134,6 +134,8 @@ TEST_F(Gameplay, ShortSongReachesVictoryMusicAtOneAndAHalfAndTheResultAtFiveSeco
     }
     result = now;
     ASSERT_GE(songEnd, 0.0) << "the song never ended";
+    EXPECT_EQ(game.state, kStateVictory);
+    Frame(); // one tick of result set-up
     EXPECT_EQ(game.state, kStateMenu) << "victory hands over to the result pages";
     EXPECT_EQ(g_currentPage, 12);
     EXPECT_NEAR(victoryMusic - songEnd, 1.5, 2 * kFrame);
@@ -155,6 +157,8 @@ TEST_F(Gameplay, QuestDefeatSlowsTheBoardForOneAndAHalfSeconds)
     // scrollSpeed 3.0 falls by 2 a second: the defeat lands on the 15th or 16th frame of 0.1 s.
     EXPECT_GE(frames, 15);
     EXPECT_LE(frames, 16);
+    EXPECT_EQ(TheGame().state, kStateDefeat);
+    Frame();
     EXPECT_EQ(g_currentPage, 14);
     EXPECT_FLOAT_EQ(scrollSpeed, 3.0f);
     EXPECT_FLOAT_EQ(boardScrollRate, 0.4875f);
