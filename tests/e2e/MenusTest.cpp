@@ -1,10 +1,11 @@
-// The menus as a player meets them: the options page changing the volumes, and leaving the
-// game through the main menu's Exit with a clean end of the process.
+// The menus as a player meets them: the options page changing the volumes, the splash pages
+// skipped, and leaving the game through the main menu's Exit with a clean end of the process.
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "game/Game.h"
 #include "media/SoundManager.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,24 @@ TEST(Menus, OptionsChangeTheVolumesInStepsOfAHundredthAndAHalf)
     ASSERT_TRUE(steps::Choose(session, "Back"));
     EXPECT_TRUE(steps::ToMainMenu(session));
     EXPECT_NEAR(sound.GetMusicVolume(), music - 4 * 0.05f, 1e-4) << "the settings last the run";
+}
+
+TEST(Menus, SplashPagesSkippedByConfirmLeaveNoLaterPageFadingOutByItself)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(session.RunUntil([] { return GameSession::MenuAt(0) || g_currentPage != 0; }, 5.0));
+    session.Tap(DIK_A);
+    ASSERT_TRUE(session.WaitForMenu(1)) << steps::Where();
+    session.Tap(DIK_A);
+    ASSERT_TRUE(steps::ChooseOn(session, 3, "New Quest"));
+    ASSERT_TRUE(session.WaitForMenu(7)) << steps::Where();
+
+    // The splash pages' automatic leaving after 3.5 seconds is for them alone.
+    for (int frame = 0; frame < 6 * 15; ++frame)
+        session.Frame();
+    EXPECT_TRUE(GameSession::MenuAt(7)) << steps::Where();
+    EXPECT_FLOAT_EQ(CMenuSystem::Instance().Page(7)->alpha, 1.0f);
 }
 
 TEST(Menus, ExitEndsTheRunWithExitCodeZero)
