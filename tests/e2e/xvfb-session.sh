@@ -60,6 +60,8 @@ done
 xdotool mousemove --window "$window" 400 300
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
+# ImageMagick on one thread: its checks are small, and the game needs the processors.
+export MAGICK_THREAD_LIMIT=1
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 step=0 previous=""
@@ -70,7 +72,7 @@ press() {
     xdotool keydown "$key"
     sleep 0.15
     xdotool keyup "$key"
-    sleep 0.35
+    sleep 0.3
   done
 }
 
@@ -83,8 +85,7 @@ shot() { # name seconds-to-wait-first
   file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
   import -window "$window" "$file"
   local colours deviation
-  colours=$(identify -format '%k' "$file")
-  deviation=$(identify -format '%[fx:int(1000*standard_deviation)]' "$file")
+  read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
   echo "$(basename "$file"): $colours colours, deviation $deviation/1000"
   if [ "$colours" -lt 16 ] || [ "$deviation" -lt 20 ]; then
     echo "blank screenshot: $file"
@@ -103,25 +104,25 @@ shot() { # name seconds-to-wait-first
   previous=$file
 }
 
-shot studio 1.5
+shot studio 1.2
 press a                       # the splash pages leave at Confirm
-shot company 1.5
+shot company 1.2
 press a
-shot main-menu 2.5            # after the labels have slid in
+shot main-menu 2              # after the labels have slid in
 press Down Down a             # New Quest, Continue Quest, Free Play
-shot difficulty 1.5
+shot difficulty 1.2
 press a                       # Easy
-shot free-play-list 1.5
+shot free-play-list 1.2
 press Down Down Down a        # the warm-up, fourth on the list
-shot loading-page 4
+shot loading-page 2.5
 press a                       # "Ready? Then play!"
-shot song 7
+shot song 7                   # the board has grown in and the first notes come down
 press Escape
-shot pause-menu 1
+shot pause-menu 0.8
 press Down Down a             # Resume, Restart Song, World Map
-shot world-map 2
+shot world-map 1.5
 press s                       # Back
-shot main-menu-again 2.5
+shot main-menu-again 2
 press Up Up Up a              # from Free Play up to Exit, wrapping over New Quest
 
 status=""
