@@ -3,8 +3,12 @@
 #include "app/FramePump.h"
 #include "app/GammaRamp.h"
 #include "game/Game.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -22,6 +26,22 @@ void HandleFocus(const platform::WindowEvents& events)
     }
 }
 
+// The journal of a replay file; nothing, said on standard error, when it cannot be read.
+std::optional<CInputJournal> ReadReplay(const std::string& path)
+{
+    constexpr size_t kLargestJournal = 16u << 20;
+    std::vector<unsigned char> bytes;
+    if (!platform::ReadWholeFile(path, bytes, kLargestJournal)) {
+        std::fprintf(stderr, "bardwyn: cannot read the replay file %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto journal = CInputJournal::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    if (!journal)
+        std::fprintf(stderr, "bardwyn: %s: %s\n", path.c_str(), error.c_str());
+    return journal;
+}
+
 } // namespace
 
 CApplication::CApplication(const AppOptions& options) : options(options) {}
@@ -30,6 +50,14 @@ CApplication::~CApplication() { Close(); }
 
 bool CApplication::Open()
 {
+    if (!options.replayFile.empty()) {
+        replay = ReadReplay(options.replayFile);
+        if (!replay) {
+            openFailed = true;
+            return false;
+        }
+        platform::UseManualClock(true);
+    }
     platform::WindowSettings settings;
     settings.title = "Bardwyn";
     settings.fullscreen = !options.windowed;
@@ -55,6 +83,11 @@ bool CApplication::Open()
 
 bool CApplication::Frame()
 {
+    if (replay) {
+        replay->PushDue(frame);
+        platform::AdvanceManualClock(kReplayFrameSeconds);
+    }
+    ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (!options.windowed)
         HandleFocus(events);

@@ -2,8 +2,12 @@
 // The process's game run: opens the window, runs frames until the game or the window asks
 // to end, and shuts everything down in order. main runs it whole; the end-to-end tests step
 // it frame by frame, so they drive exactly the loop a player's run goes through.
+#include "app/InputJournal.h"
 #include "app/Options.h"
 #include "game/AutoPlayer.h"
+
+#include <cstdint>
+#include <optional>
 
 class CApplication {
 public:
@@ -12,11 +16,16 @@ public:
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
-    // Opens the window, starts the game and, with --play, its song. False when the window or
-    // the display mode cannot be set up (a message box says which).
+    // With a replay, every frame is this long in game time (the manual clock runs).
+    static constexpr double kReplayFrameSeconds = 1.0 / 30.0;
+
+    // Opens the window, starts the game and, with --play, its song. False when the replay
+    // file cannot be read (said on standard error), or the window or the display mode cannot
+    // be set up (a message box says which).
     bool Open();
-    // One frame: window events, the autoplayer's keys, the game's tick, the buffer swap and
-    // the frame-rate title. False once the game or the window asks to end; call Close then.
+    // One frame: window events, the replay's and the autoplayer's keys, the game's tick, the
+    // buffer swap and the frame-rate title. False once the game or the window asks to end;
+    // call Close then.
     bool Frame();
     // Shuts the game down and closes the window; returns the process exit code: 0 after a
     // normal end, -1 when Open failed. Safe to call twice.
@@ -25,6 +34,8 @@ public:
 private:
     AppOptions options;
     CAutoPlayer autoPlayer;
+    std::optional<CInputJournal> replay;
+    int64_t frame = 0;
     bool opened = false;
     bool openFailed = false;
 };

@@ -1,9 +1,11 @@
 #include "app/Options.h"
 
-const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay]\n"
-                           "  --windowed   play in a window instead of full screen\n"
-                           "  --play N     start song N of the free-play list at once (0 is the first)\n"
-                           "  --autoplay   the game hits every note itself (a demo)\n";
+const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay] [--replay FILE]\n"
+                           "  --windowed     play in a window instead of full screen\n"
+                           "  --play N       start song N of the free-play list at once (0 is the first)\n"
+                           "  --autoplay     the game hits every note itself (a demo)\n"
+                           "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
+                           "                 every frame 1/30 s of game time however long it takes to draw\n";
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
@@ -22,6 +24,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
                 return std::nullopt;
             }
             options.playLevel = std::stoi(arguments[++i]);
+        } else if (argument == "--replay") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                error = "--replay needs a journal file";
+                return std::nullopt;
+            }
+            options.replayFile = arguments[++i];
         } else {
             error = "unknown option: " + argument;
             return std::nullopt;

@@ -5,7 +5,6 @@
 // asked, the autoplayer at the frets. Message boxes are recorded instead of shown.
 #include "app/Application.h"
 #include "e2e/DataMirror.h"
-#include "e2e/InputJournal.h"
 #include "game/AutoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ public:
     // process, so CTest runs each end-to-end test on its own).
     ::testing::AssertionResult Opened() const;
     DataMirror& Data() { return mirror; }
-    InputJournal& Journal() { return journal; }
+    CInputJournal& Journal() { return journal; }
     int64_t FrameNumber() const { return frame; }
     const std::vector<std::string>& Messages() const;
 
@@ -57,7 +56,7 @@ public:
 private:
     DataMirror mirror;
     CApplication application;
-    InputJournal journal;
+    CInputJournal journal;
     CAutoPlayer autoPlayer;
     bool autoplay = false;
     bool opened = false;

@@ -24,7 +24,7 @@ TEST(Menus, OptionsChangeTheVolumesInStepsOfAHundredthAndAHalf)
 
     // The whole visit as one script of key presses, four frames apart: effects up three
     // times, music down four times, each adjustment switched on and off by Confirm.
-    InputJournal& journal = session.Journal();
+    CInputJournal& journal = session.Journal();
     const DikCode script[] = {DIK_A, DIK_UP, DIK_UP, DIK_UP, DIK_A, DIK_DOWN,
                               DIK_A, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_A};
     int64_t at = session.FrameNumber();

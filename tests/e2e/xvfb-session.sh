@@ -21,8 +21,11 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/bardwyn-xvfb-XXXXXX")
 xvfb_pid="" game_pid=""
 cleanup() {
-  # Only what this script started, by pid.
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  # Only what this script started, by pid; the game first, and given time to shut down
+  # while its display is still there.
+  if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -133,9 +136,8 @@ for _ in $(seq 100); do
   fi
   sleep 0.1
 done
-game_pid_done=$game_pid
+[ -n "$status" ] || { echo "the game did not end after Exit"; exit 1; }
 game_pid=""
-[ -n "$status" ] || { echo "the game did not end after Exit"; game_pid=$game_pid_done; exit 1; }
 echo "exit code $status"
 [ "$status" -eq 0 ] || { cat "$work/game.log"; exit 1; }
 echo "xvfb session passed: $step screenshots in $shots"

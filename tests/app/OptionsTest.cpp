@@ -1,0 +1,81 @@
+// The command line and the journal files of --replay.
+#include "app/InputJournal.h"
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, AreAdditiveAndMalformedOnesAreRefused)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        bool windowed;
+        int playLevel;
+        bool autoplay;
+        std::string replayFile;
+    };
+    const Case cases[] = {
+        {{}, true, false, -1, false, ""},
+        {{"--windowed", "--play", "3", "--autoplay"}, true, true, 3, true, ""},
+        {{"--replay", "run.txt", "--windowed"}, true, true, -1, false, "run.txt"},
+        {{"--play"}, false, false, -1, false, ""},
+        {{"--play", "-1"}, false, false, -1, false, ""},
+        {{"--play", "12345"}, false, false, -1, false, ""},
+        {{"--replay"}, false, false, -1, false, ""},
+        {{"--replay", ""}, false, false, -1, false, ""},
+        {{"--fullscreen"}, false, false, -1, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ParseOptions(c.arguments, error);
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments.front();
+        ASSERT_EQ(options.has_value(), c.accepted) << name;
+        if (!options) {
+            EXPECT_FALSE(error.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(options->windowed, c.windowed) << name;
+        EXPECT_EQ(options->playLevel, c.playLevel) << name;
+        EXPECT_EQ(options->autoplay, c.autoplay) << name;
+        EXPECT_EQ(options->replayFile, c.replayFile) << name;
+    }
+}
+
+TEST(InputJournal, ReadsPressesReleasesAndTapsAndSkipsComments)
+{
+    std::string error;
+    const auto journal = CInputJournal::Parse("# the main menu\n"
+                                              "10 Down\n"
+                                              "\n"
+                                              "  20 A down   # confirm\n"
+                                              "23 A up\n"
+                                              "40 Escape",
+                                              error);
+    ASSERT_TRUE(journal) << error;
+    const std::vector<CInputJournal::Entry> expected = {
+        {10, DIK_DOWN, true}, {10 + CInputJournal::kTapFrames, DIK_DOWN, false}, {20, DIK_A, true},
+        {23, DIK_A, false},   {40, DIK_ESCAPE, true},                             {42, DIK_ESCAPE, false},
+    };
+    ASSERT_EQ(journal->Entries().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(journal->Entries()[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(journal->Entries()[i].key, expected[i].key) << i;
+        EXPECT_EQ(journal->Entries()[i].down, expected[i].down) << i;
+    }
+    EXPECT_EQ(journal->LastFrame(), 42);
+}
+
+TEST(InputJournal, RefusesLinesItDoesNotUnderstandNamingTheLine)
+{
+    const char* const bad[] = {"5", "x A", "-1 A", "5 Shift", "5 A sideways", "5 A down now", "5x A"};
+    for (const char* line : bad) {
+        std::string error;
+        const std::string text = std::string("1 A\n") + line + "\n";
+        EXPECT_FALSE(CInputJournal::Parse(text, error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    }
+}
+
+} // namespace
