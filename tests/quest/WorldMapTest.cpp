@@ -311,3 +311,35 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
+{
+    WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
+    map.Enter();
+    // The fog the game starts with.
+    glEnable(GL_FOG);
+    const GLfloat fogColour[4] = {0.05f, 0.05f, 0.05f, 0.1f};
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_START, 2.0f);
+    glFogf(GL_FOG_END, 8.5f);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    RestorePerspective3D();
+    map.Render();
+    for (const auto& [x, y] : {std::pair{400, 480}, std::pair{150, 150}, std::pair{650, 150}}) {
+        const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+        EXPECT_EQ(int{p.r}, 255) << x << "," << y;
+        EXPECT_EQ(int{p.b}, 255) << x << "," << y;
+    }
+    int markerPixels = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+            markerPixels += p.r == 0x20 && p.g == 0x40 && p.b == 0xC0;
+        }
+    EXPECT_GT(markerPixels, 0);
+    EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the fog is switched on again for the screens after";
+}
+
+} // namespace
