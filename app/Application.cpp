@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/FramePump.h"
+#include "game/AutoPlayer.h"
 #include "app/GammaRamp.h"
 #include "game/Game.h"
 #include "platform/MessageBox.h"
@@ -42,11 +43,20 @@ int RunApplication(const AppOptions& options)
     framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
     if (settings.fullscreen)
         platform::ShowCursor(false);
+    if (options.playLevel >= 0)
+        game.PlayFreePlayLevel(options.playLevel);
 
+    CAutoPlayer autoPlayer;
     for (;;) {
         const platform::WindowEvents events = platform::PumpWindowEvents();
         if (settings.fullscreen)
             HandleFocus(events);
+        if (options.autoplay) {
+            if (game.state == kStatePlaying)
+                autoPlayer.Step(game.noteTrack);
+            else
+                autoPlayer.ReleaseAll();
+        }
         if (events.closeRequested || !framepump::DrawFrame())
             break;
         platform::SwapWindow();

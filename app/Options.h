@@ -6,6 +6,8 @@
 
 struct AppOptions {
     bool windowed = false; // an ordinary window at (300, 150) instead of full screen
+    int playLevel = -1;    // --play N: start entry N of the free-play list at once
+    bool autoplay = false; // --autoplay: the game plays the songs itself
 };
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.

@@ -1,8 +1,27 @@
 #include "game/Game.h"
 
+#include "app/CriticalSection.h"
+#include "battle/BattleRules.h"
 #include "game/SongFlags.h"
+#include "media/Font.h"
+#include "media/SoundManager.h"
 #include "platform/Clock.h"
+#include "quest/WorldMap.h"
+#include "rhythm/HudScript.h"
+#include "rhythm/PlayerStats.h"
+#include "ui/Credits.h"
+#include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kHudScript = "Scripts/Hud.lua";
+constexpr const char* kMenuMusic = "Assets\\Sounds\\Songs\\BardwynMenu.ogg";
+} // namespace
 
 CGame& TheGame()
 {
@@ -13,21 +32,6 @@ CGame& TheGame()
 CGame::CGame()
     : timerFrequency(platform::PerformanceFrequency()), lastCounter(platform::PerformanceCounter())
 {
-}
-
-void CGame::Initialize(int screenWidth, int screenHeight)
-{
-    width = screenWidth;
-    height = screenHeight;
-    g_currentPage = 0;
-    initialized = true;
-}
-
-void CGame::Shutdown()
-{
-    if (!initialized)
-        return;
-    initialized = false;
 }
 
 void CGame::RestartFrameTimer() { lastCounter = platform::PerformanceCounter(); }
@@ -46,10 +50,12 @@ bool CGame::Tick()
         break;
     case kStateWorldMap:
         Render(dt);
+        CWorldMap::Instance().Update(dt);
         break;
     case kStatePlaying:
         Update(dt);
         Render(dt);
+        noteTrack.Judge(); // after the frame has been drawn
         break;
     case kStateLoading:
         Update(dt);
@@ -57,10 +63,19 @@ bool CGame::Tick()
         break;
     case kStateVictory: TickVictory(); break;
     case kStateDefeat: TickDefeat(); break;
-    case kStateCutscene: break;
-    case kStateCreditsStart: state = kStateCredits; break;
+    case kStateCutscene:
+        CCutscene::Instance().Render();
+        CCutscene::Instance().Update(dt);
+        break;
+    case kStateCreditsStart:
+        CCredits::Instance().Start();
+        state = kStateCredits;
+        break;
     case kStateCredits: TickCredits(dt); break;
-    case kStateCreditsEnd: state = kStateMenu; break;
+    case kStateCreditsEnd:
+        CCredits::Instance().End();
+        state = kStateMenu;
+        break;
     default: break;
     }
 
@@ -69,48 +84,109 @@ bool CGame::Tick()
     return true;
 }
 
+// False only when the menu handed back with the quit page.
 bool CGame::TickMenu(float dt)
 {
-    // The menu hands control back by leaving a page number behind.
-    const bool menuActive = g_currentPage != kPageQuit;
-    if (menuActive) {
+    CSoundManager& sound = CSoundManager::Instance();
+    if ((g_currentPage == 3 || g_currentPage == 0) && menuMusicPending) {
+        sound.CreateStream(kMenuMusic, true);
+        sound.PlayStream();
+        menuMusicPending = false;
+    }
+    if (CMenuSystem::Instance().Update(dt)) {
         Render(dt);
         return true;
     }
+    if (g_currentPage == kPageQuit)
+        return false;
+    ActOnMenuHandBack(dt);
+    return true;
+}
+
+void CGame::ActOnMenuHandBack(float dt)
+{
     menuMusicPending = true;
     ResetSongStartup();
+    CHudScript::Instance().ResetSlide();
+    CSoundManager& sound = CSoundManager::Instance();
     switch (g_currentPage) {
-    case kPageQuit: return false;
-    case 10: state = kStatePlaying; break;
-    case 16: state = kStateCreditsStart; break;
-    default:
+    case 10: // play the level loaded behind the loading page
+        state = kStatePlaying;
+        CFont::Instance().Create("Tahoma", 14, 0);
+        return;
+    case 15: // retry: load the level again and play at once
+        sound.ReleaseStream();
+        {
+            CLockGuard guard(BattleLock());
+            battle.Reset();
+        }
+        CFont::Instance().Create("Tahoma", 14, 0);
+        CWorldMap::Instance().StartSelectedLevel();
+        CPlayerStats::Instance().Reset();
+        return;
+    case 16:
+        state = kStateCreditsStart;
+        return;
+    case 9:
+        sound.ReleaseStream();
+        if (state == kStateCutscene) // the menu's action started a cutscene this tick
+            return;
         state = kStateWorldMap;
-        Render(dt);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        CFont::Instance().Create("Comic Sans MS", 28, 0);
         break;
+    default: break;
     }
-    return true;
+    CHudScript::Instance().Load(kHudScript);
+    CWorldMap::Instance().Enter();
+    state = kStateWorldMap;
+    CPlayerStats::Instance().Reset();
+    Render(dt);
+}
+
+void CGame::PlayFreePlayLevel(int index)
+{
+    CWorldMap& worldMap = CWorldMap::Instance();
+    worldMap.SetFreePlay(true);
+    worldMap.Enter();
+    worldMap.selectedLevel = std::clamp(index, 0, std::max(0, worldMap.LastLevel()));
+    g_currentPage = 15;
+    ActOnMenuHandBack(0.0f);
 }
 
 void CGame::TickVictory()
 {
     g_currentPage = 12;
+    CMenuSystem::Instance().initialsDone = false;
+    CHudScript::Instance().Load(kHudScript);
+    CFont::Instance().Create("Harrington", 20, 0);
+    cameraDirector.Reset();
+    CSoundManager::Instance().StopEffects();
     ambiencePending = true;
     state = kStateMenu;
 }
 
 void CGame::TickDefeat()
 {
+    CBattleRules::Instance().Reset();
     g_currentPage = 14;
+    CHudScript::Instance().Load(kHudScript);
+    CFont::Instance().Create("Harrington", 20, 0);
+    cameraDirector.Reset();
     ambiencePending = true;
+    CSoundManager& sound = CSoundManager::Instance();
+    sound.PlayStream(); // the loss music opened by the defeat
+    sound.StopEffects();
+    battle.Reset();
     state = kStateMenu;
 }
 
 void CGame::TickCredits(float dt)
 {
+    if (!CCredits::Instance().HandleInput()) {
+        state = kStateCreditsEnd;
+        return;
+    }
     Update(dt);
     Render(dt);
 }
-
-void CGame::Update(float) {}
-
-void CGame::Render(float) {}

@@ -69,6 +69,10 @@ public:
     void LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                    const char* levelName);
 
+    // Starts entry index of the free-play list at once, loading it as a retry does (a quick
+    // start from the command line); when the song ends the game goes on as after any song.
+    void PlayFreePlayLevel(int index);
+
     // The fretboard: moves the fret lines and the board texture (also in the credits), and
     // the whole board without its grow-in, for the credits.
     void ScrollBoard(float dt);
@@ -91,6 +95,7 @@ public:
     int noteModelIndex = -1;
     int noteTextureIndices[11] = {};
     int levelNumber = 1;
+    char levelName[30] = {}; // of the loaded level: chooses its ambience
     float victoryTimer = 0.0f;
     CHighScores highScoreTable;
     float fretLines[12][2] = {}; // half width, y

@@ -18,3 +18,12 @@ void ResetSongStartup()
     boardReady = false;
     barsReady = false;
 }
+
+float scrollSpeed = 3.0f;
+float boardScrollRate = 0.4875f;
+
+void ResetBoardSpeeds()
+{
+    scrollSpeed = 3.0f;
+    boardScrollRate = 0.4875f;
+}

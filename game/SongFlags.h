@@ -12,3 +12,9 @@ extern float lifeBarSlide;
 
 // Back to the values before a song: nothing started, no intro animation progress.
 void ResetSongStartup();
+
+// Speeds of the fret lines (board units per second) and of the board texture (texture units
+// per second); a defeat slows both to a halt.
+extern float scrollSpeed;
+extern float boardScrollRate;
+void ResetBoardSpeeds();

@@ -63,3 +63,11 @@ uint8_t DikFromKey(int key)
 {
     return key >= 0 && key < platform::kKeyCount ? kTable[key] : 0;
 }
+
+int KeyFromDik(uint8_t dik)
+{
+    for (const KeyPair& pair : kPairs)
+        if (pair.dik == dik)
+            return pair.key;
+    return 0;
+}

@@ -102,7 +102,6 @@ public:
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
     const std::vector<std::unique_ptr<CNote>>& ActiveNotes() const { return active; }
     const std::vector<std::unique_ptr<CHoldTail>>& HoldTails() const { return tails; }
-    const CFretButton& Button(int lane) const { return buttons[lane]; }
     bool FlashOn(int lane) const { return flashOn[lane]; }
     bool AnyFlashOn() const { return flashAny; }
 

@@ -4,6 +4,7 @@
 #include "media/SoundManager.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/CameraDirector.h"
+#include "scene/SlashOverlay.h"
 
 CSpellState& CSpellState::Instance()
 {
@@ -11,7 +12,7 @@ CSpellState& CSpellState::Instance()
     return spells;
 }
 
-CSpellState::CSpellState() : stats(&CPlayerStats::Instance()) {}
+CSpellState::CSpellState() : stats(&CPlayerStats::Instance()) { LoadSlashTexture(); }
 
 void CSpellState::Cast(int spell)
 {
@@ -85,3 +86,5 @@ void CSpellState::StartDefenceLoop()
     CSoundManager::Instance().PlaySound(sound::kDefenceSpellLoop);
     loopPending = false;
 }
+
+void CSpellState::DrawSlashOverlay() const { ::DrawSlashOverlay(); }

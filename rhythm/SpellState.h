@@ -10,7 +10,8 @@ enum SpellNumber : int { kSpellHealing = 1, kSpellDamage = 2, kSpellAmplify = 3,
 
 class CSpellState {
 public:
-    // The process-wide spell state, created on first use.
+    // The process-wide spell state; created on first use, which loads the slash picture (the
+    // GL context must be current then).
     static CSpellState& Instance();
 
     bool healing = false;
@@ -37,6 +38,9 @@ public:
     void DamageHit();        // the enemy loses 1 life, a hit sound, a camera shake
     void StartAmplifyLoop(); // the amplify loop sound, at the first hit after the cast
     void StartDefenceLoop(); // the defence loop sound, at the first upkeep frame after the cast
+
+    // The slash picture over the right of the screen, in a 2D view; leaves the 3D projection.
+    void DrawSlashOverlay() const;
 
 private:
     CSpellState();

@@ -1,5 +1,7 @@
 #include "ui/Credits.h"
 
+#include "ui/CreditPortraits.h"
+
 #include "game/Game.h"
 #include "input/Guitar.h"
 #include "input/KeyCodes.h"
@@ -110,11 +112,8 @@ void CCredits::LoadPictures()
     FreePictures();
     glGenTextures(2, barPictures);
     glGenTextures(kPortraitCount, portraits);
-    for (int slot = 0; slot < kPortraitCount; ++slot) {
-        char path[64];
-        std::snprintf(path, sizeof path, "Assets/Images/Credits/Portrait%02d.bmp", slot);
-        LoadTextureFile(path, portraits[slot], texture_settings::kCreditsPortrait);
-    }
+    for (int slot = 0; slot < kPortraitCount; ++slot)
+        LoadTextureFile(kCreditPortraitPaths[slot], portraits[slot], texture_settings::kCreditsPortrait);
     for (int i = 0; i < 2; ++i)
         LoadTextureFile(kBarPicturePaths[i], barPictures[i], texture_settings::kGamePicture);
 }

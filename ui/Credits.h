@@ -3,6 +3,7 @@
 // portraits fading in and out on the right, the fretboard scrolling behind, and the bar
 // that knocks a line out when the player holds green and strums as the line passes it.
 // The lines loop in passes until the player leaves. Main thread, GL context current.
+#include "ui/CreditPortraits.h"
 #include <GL/gl.h>
 
 #include <string>
@@ -10,7 +11,7 @@
 
 class CCredits {
 public:
-    static constexpr int kPortraitCount = 17;
+    static constexpr int kPortraitCount = kCreditPortraitCount;
 
     static CCredits& Instance();
 

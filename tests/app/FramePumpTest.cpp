@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "support/GLContext.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST_F(FramePumpTest, TitleShowsFrameRateEveryHundredFrames)
 TEST_F(FramePumpTest, QuitPageEndsTheFrames)
 {
     g_currentPage = kPageQuit;
+    CMenuSystem::Instance().exitRequested = true; // "EXIT" hands back with the quit page
     EXPECT_FALSE(framepump::DrawFrame());
 }
 

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 #include "platform/Clock.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST_F(ManualClock, QuitPageIsTheOnlyWayTickReturnsFalse)
 {
     CGame game;
     g_currentPage = kPageQuit;
+    CMenuSystem::Instance().exitRequested = true; // "EXIT" hands back with the quit page
     EXPECT_FALSE(game.Tick());
 }
 

@@ -108,18 +108,6 @@ Shape Grown(const Shape& a, float amount)
             a.right + amount, a.bottom + amount};
 }
 
-Shape MaskShape(const Image& mask, float left, float top)
-{
-    return {[&mask, left, top](float x, float y) {
-                const int px = static_cast<int>(std::floor(x - left));
-                const int py = static_cast<int>(std::floor(y - top));
-                if (px < 0 || py < 0 || px >= mask.Width() || py >= mask.Height())
-                    return 1.0f;
-                return 0.5f - mask.At(px, py).a;
-            },
-            left, top, left + mask.Width(), top + mask.Height()};
-}
-
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn)
 {
     std::vector<Vec2> corners;

@@ -26,8 +26,6 @@ Shape Union(const Shape& a, const Shape& b);
 Shape Subtract(const Shape& a, const Shape& cut);
 Shape Intersect(const Shape& a, const Shape& b);
 Shape Grown(const Shape& a, float amount); // negative shrinks
-// A coverage mask (its alpha) placed with its top-left corner at (x, y).
-Shape MaskShape(const Image& mask, float x, float y);
 // A star with `points` tips between the two radii, the first tip pointing up.
 Shape Star(float cx, float cy, float outer, float inner, int points, float turn = 0.0f);
 

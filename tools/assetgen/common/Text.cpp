@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,10 +21,6 @@ struct FontLibrary {
 
     FontLibrary()
     {
-        // The build points FONTCONFIG_FILE at the project's font configuration; without that
-        // file fontconfig would find no fonts at all, so fall back to the system's.
-        if (const char* file = std::getenv("FONTCONFIG_FILE"); file && !std::filesystem::exists(file))
-            unsetenv("FONTCONFIG_FILE");
         if (FT_Init_FreeType(&library) != 0)
             throw std::runtime_error("FreeType failed to start");
     }
@@ -132,7 +126,7 @@ std::vector<int> GlyphAdvances(const std::string& family, bool bold, int pixelSi
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     std::vector<int> advances;
     for (unsigned char c : text) {
-        FT_Load_Char(face, c, FT_LOAD_DEFAULT);
+        FT_Load_Char(face, c, FT_LOAD_TARGET_MONO);
         advances.push_back(static_cast<int>((face->glyph->advance.x + 32) >> 6));
     }
     return advances;

@@ -18,7 +18,7 @@ struct TextMask {
 TextMask RenderText(const std::string& family, bool bold, float pixelSize, const std::string& text);
 
 // Pen advance of each character of `text`, in whole pixels as a glyph-bitmap font of that
-// face and size advances (hinted advance, rounded).
+// face and size advances (hinted for monochrome glyphs, rounded).
 std::vector<int> GlyphAdvances(const std::string& family, bool bold, int pixelSize, const std::string& text);
 
 struct TextStyle {

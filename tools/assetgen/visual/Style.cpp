@@ -52,12 +52,6 @@ Color Parchment(float x, float y, std::uint32_t seed, float scale, int period)
     return Mix(c, Rgb(176, 128, 70), blot * 0.35f);
 }
 
-Color DarkParchment(float x, float y, std::uint32_t seed)
-{
-    const Color c = Parchment(x, y, seed);
-    return Mix(c, Rgb(120, 78, 40), 0.35f);
-}
-
 Color Wood(float x, float y, std::uint32_t seed, bool vertical, Color tint)
 {
     const float u = vertical ? y : x;

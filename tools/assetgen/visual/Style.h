@@ -19,7 +19,6 @@ Color LaneColor(int lane);
 extern const char* const kLaneNames[5]; // "Green", "Red", ...
 
 Color Parchment(float x, float y, std::uint32_t seed, float scale = 1.0f, int period = 0);
-Color DarkParchment(float x, float y, std::uint32_t seed);
 // Wood with its grain along x (or along y when `vertical`); `tint` is the mid colour.
 Color Wood(float x, float y, std::uint32_t seed, bool vertical = false, Color tint = Rgb(118, 72, 38));
 

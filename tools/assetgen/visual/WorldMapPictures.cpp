@@ -228,7 +228,7 @@ Image WorldMapPicture()
     PaintLabel(image, "Hearthvale", village.x + 10, village.y + 92, 40);
     PaintLabel(image, "The Elderwood", forest.x + 40, forest.y + 150, 40);
     PaintLabel(image, "Ember Peaks", volcano.x + 40, volcano.y + 140, 40);
-    PaintLabel(image, "The Sundering Sea", 180, 560, 34);
+    PaintLabel(image, "The Sundering Sea", 190, 250, 34);
     PaintCompass(image, 900, 640, 60);
 
     // Title ribbon.

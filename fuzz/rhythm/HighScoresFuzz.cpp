@@ -1,0 +1,32 @@
+// The high-score file reader on arbitrary bytes: whatever the file holds, it reads at most five
+// records, keeps every initials field within its 128 bytes and saves exactly 660 bytes again.
+#include "rhythm/HighScores.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = "/tmp/bardwyn-fuzz-" + std::to_string(getpid()) + ".hss";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    CHighScores table;
+    table.Load(path.c_str());
+    for (int i = 0; i < CHighScores::kEntryCount; ++i)
+        if (table.Entry(i).initials.size() > 127)
+            std::abort();
+    table.Save(path.c_str());
+    file = std::fopen(path.c_str(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    const long saved = std::ftell(file);
+    std::fclose(file);
+    if (saved != static_cast<long>(CHighScores::kFileBytes))
+        std::abort();
+    return 0;
+}

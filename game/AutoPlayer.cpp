@@ -1,0 +1,84 @@
+#include "game/AutoPlayer.h"
+
+#include "input/KeyCodes.h"
+#include "input/KeyTranslation.h"
+#include "platform/InputInjection.h"
+#include "rhythm/NoteTrack.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr float kStrikeLineY = -2.75f;
+// Strum when the note is this close to the strike line: well inside the hit window of 0.32.
+constexpr float kStrumDistance = 0.12f;
+constexpr float kChordTolerance = 0.001f;
+constexpr DikCode kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
+
+void Push(DikCode dik, bool down) { platform::PushKeyEvent(KeyFromDik(dik), down); }
+} // namespace
+
+void CAutoPlayer::SetFret(int lane, bool down)
+{
+    if (fretDown[lane] == down)
+        return;
+    fretDown[lane] = down;
+    Push(kFretKeys[lane], down);
+}
+
+void CAutoPlayer::Step(const CNoteTrack& track)
+{
+    if (strumDown) {
+        Push(DIK_UP, false);
+        strumDown = false;
+    }
+    // Forget notes that have left the board: their addresses may be reused by new notes.
+    std::set<const CNote*> onBoard;
+    for (const auto& note : track.ActiveNotes())
+        onBoard.insert(note.get());
+    std::erase_if(played, [&](const CNote* note) { return !onBoard.count(note); });
+
+    // The note or chord nearest the strike line that has not been played yet.
+    const CNote* nearest = nullptr;
+    for (const auto& note : track.ActiveNotes()) {
+        if (note->struck || played.count(note.get()))
+            continue;
+        if (!nearest || std::fabs(note->y - kStrikeLineY) < std::fabs(nearest->y - kStrikeLineY))
+            nearest = note.get();
+    }
+    const float clock = track.Clock();
+    if (!nearest || std::fabs(nearest->y - kStrikeLineY) > kStrumDistance) {
+        for (int lane = 0; lane < 5; ++lane)
+            if (clock >= holdUntil[lane])
+                SetFret(lane, false);
+        return;
+    }
+    std::vector<const CNote*> chord;
+    for (const auto& note : track.ActiveNotes())
+        if (!note->struck && !played.count(note.get()) && std::fabs(note->y - nearest->y) < kChordTolerance)
+            chord.push_back(note.get());
+    bool wanted[5] = {};
+    for (const CNote* note : chord) {
+        if (note->lane < 0 || note->lane >= 5)
+            continue;
+        wanted[note->lane] = true;
+        holdUntil[note->lane] = clock + note->holdLength;
+        played.insert(note);
+    }
+    for (int lane = 0; lane < 5; ++lane)
+        SetFret(lane, wanted[lane]);
+    Push(DIK_UP, true);
+    strumDown = true;
+}
+
+void CAutoPlayer::ReleaseAll()
+{
+    for (int lane = 0; lane < 5; ++lane) {
+        SetFret(lane, false);
+        holdUntil[lane] = 0.0f;
+    }
+    if (strumDown)
+        Push(DIK_UP, false);
+    strumDown = false;
+    played.clear();
+}

@@ -1,0 +1,330 @@
+// Drawing of every state: the menu, world map and credits draw themselves; a song draws the
+// level and battle, the tilted fretboard, the bars, the notes, pop-ups, HUD and effects.
+#include "game/Game.h"
+
+#include "game/NotificationQueue.h"
+#include "game/SongFlags.h"
+#include "quest/WorldMap.h"
+#include "rhythm/HudScript.h"
+#include "rhythm/PlayerStats.h"
+#include "rhythm/SpellState.h"
+#include "scene/GLState.h"
+#include "scene/SceneRegistry.h"
+#include "ui/Credits.h"
+#include "ui/MenuSystem.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The fretboard's own frame: 4.7 units ahead, tilted back by 75 degrees.
+void PushBoardView()
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -4.7f);
+    glRotatef(-75.0f, 1.0f, 0.0f, 0.0f);
+}
+
+constexpr float kLaneBurstX[kLaneCount] = {-7.0f, -3.5f, 0.0f, 3.5f, 7.0f};
+
+void Quad(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glVertex3f(x0, y0, 0.0f);
+    glVertex3f(x1, y0, 0.0f);
+    glVertex3f(x1, y1, 0.0f);
+    glVertex3f(x0, y1, 0.0f);
+    glEnd();
+}
+
+} // namespace
+
+void CGame::Render(float dt)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    camera.Apply();
+    switch (state) {
+    case kStateMenu:
+    case kStateLoading: CMenuSystem::Instance().Render(); break;
+    case kStateWorldMap: CWorldMap::Instance().Render(); break;
+    case kStateCredits: CCredits::Instance().Render(); break;
+    case kStatePlaying: {
+        battle.Present(); // the newest poses of the battle thread, before anything is drawn
+        PushBoardView();
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        CSceneRegistry::Instance().DrawSceneList();
+        CSceneRegistry::Instance().DrawModelList();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_TEXTURE_2D);
+        glPopMatrix();
+        break;
+    }
+    default: break;
+    }
+    glPopMatrix();
+    if (state == kStatePlaying)
+        RenderPlaying(dt);
+}
+
+void CGame::RenderPlaying(float dt)
+{
+    const bool paused = noteTrack.IsPaused();
+    if (!paused)
+        DrawSpellEffects();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_FOG);
+    if (!paused && boardReady)
+        barsReady = songRunning = DrawBarFrames(dt);
+
+    PushBoardView();
+    glPushMatrix();
+    glEnable(GL_FOG);
+    boardReady = DrawBoard(dt);
+    glPushMatrix();
+    if (barsReady)
+        DrawBars();
+    glPopMatrix();
+    glDisable(GL_DEPTH_TEST);
+    if (!paused && barsReady)
+        noteTrack.Render(dt);
+    glDisable(GL_FOG);
+    glPopMatrix();
+    glPopMatrix();
+
+    PushBoardView();
+    glEnable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    CSceneRegistry::Instance().DrawTrackList();
+    CSceneRegistry::Instance().DrawSecondModelList();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_FOG);
+    glPopMatrix();
+
+    PushBoardView();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    CNotificationQueue::Instance().Draw();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+
+    if (!paused) {
+        CHudScript::Instance().Draw(dt, barsReady);
+        DrawLaneBursts();
+    }
+    if (pauseFade > 0.0f)
+        UpdatePauseMenu();
+}
+
+// Emitter positions are in the camera's frame, outside the board view.
+void CGame::DrawSpellEffects()
+{
+    const CSpellState& spells = CSpellState::Instance();
+    const bool active[] = {spells.healing, spells.damage, spells.amplify, spells.defence};
+    for (int spell = kSpellHealing; spell <= kSpellDefence; ++spell) {
+        if (active[spell - 1])
+            cameraDirector.HoldSpellShot(spell);
+        else
+            cameraDirector.ReleaseSpellShot(spell);
+    }
+    if (spells.healing) {
+        emitters.healing.Draw(-8, -8, -1);
+        emitters.healing.Draw(8, -8, -1);
+    }
+    if (spells.amplify)
+        emitters.amplifiedDamage.Draw(14, 20, -1);
+    if (spells.defence) {
+        emitters.defence.Draw(-8, 12, -1);
+        emitters.defence.Draw(8, 12, -1);
+    }
+    if (spells.IsAnyActive()) {
+        emitters.spellRight.Draw(10, -10, -1);
+        emitters.spellRight.Draw(7.5f, -6, -1);
+        emitters.spellRight.Draw(5.5f, -2, -1);
+        emitters.spellRight.Draw(3.5f, 2, -1);
+        emitters.spellLeft.Draw(-9.5f, -10, -1);
+        emitters.spellLeft.Draw(-6.5f, -6, -1);
+        emitters.spellLeft.Draw(-4.5f, -2, -1);
+        emitters.spellLeft.Draw(-2.5f, 2, -1);
+    }
+}
+
+void CGame::DrawLaneBursts()
+{
+    const CSpellState& spells = CSpellState::Instance();
+    for (int lane = 0; lane < kLaneCount; ++lane) {
+        if (!lanes.laneHitActive[lane])
+            continue;
+        if (spells.damage)
+            emitters.damageNote[lane].Draw(kLaneBurstX[lane], -10, -1);
+        else if (spells.healing)
+            emitters.healingNote[lane].Draw(kLaneBurstX[lane], -8, -1);
+    }
+    for (int lane = 0; lane < kLaneCount; ++lane)
+        if (lanes.laneHolding[lane])
+            emitters.hold.Draw(kLaneBurstX[lane], -10.2f, -1);
+}
+
+// Party life on the left of the board, mana on the right, growing up from its near end.
+void CGame::DrawBars()
+{
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    Quad(-0.66f, -3.0f, -0.6f, 0.0f);
+    const float life = static_cast<float>(stats.partyLife);
+    const float lifeTop = stats.partyMaxLife > 0.0f ? 3.0f / stats.partyMaxLife * life - 3.0f : -3.0f;
+    if (life > stats.partyHalfLife)
+        glColor3f(0.0f, 0.8f, 0.1f);
+    else if (life > stats.partyQuarterLife)
+        glColor3f(0.8f, 0.8f, 0.0f);
+    else
+        glColor3f(1.0f, 0.0f, 0.2f);
+    Quad(-0.65f, -3.0f, -0.6f, lifeTop);
+
+    glColor3f(0.0f, 0.0f, 0.0f);
+    Quad(0.6f, -3.0f, 0.66f, 0.0f);
+    if (stats.mana < 100.0f)
+        glColor3f(0.0f, 0.2f, 1.0f);
+    else
+        glColor3f(0.3f, 0.0f, 0.6f);
+    Quad(0.6f, -3.0f, 0.65f, stats.mana * 0.03f - 3.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+bool CGame::DrawBarFrames(float dt)
+{
+    enemyBarSlide = std::min(enemyBarSlide + 23.0f * dt, 55.0f);
+    lifeBarSlide = std::min(lifeBarSlide + 50.0f * dt, 100.0f);
+    BeginOverlay2D();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+
+    const float e = enemyBarSlide;
+    glBindTexture(GL_TEXTURE_2D, enemyBarTexture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1, 0); glVertex2f(583, e);
+    glTexCoord2f(0, 0); glVertex2f(215, e);
+    glTexCoord2f(0, 1); glVertex2f(215, 0);
+    glTexCoord2f(1, 1); glVertex2f(583, 0);
+    glEnd();
+
+    const float l = lifeBarSlide;
+    glBindTexture(GL_TEXTURE_2D, lifeBarTexture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1, 0); glVertex2f(410 - l, 600);
+    glTexCoord2f(0, 0); glVertex2f(234 - l, 600);
+    glTexCoord2f(0, 1); glVertex2f(234 - l, 294);
+    glTexCoord2f(1, 1); glVertex2f(410 - l, 294);
+    glTexCoord2f(0, 0); glVertex2f(568 + l, 600);
+    glTexCoord2f(1, 0); glVertex2f(392 + l, 600);
+    glTexCoord2f(1, 1); glVertex2f(392 + l, 294);
+    glTexCoord2f(0, 1); glVertex2f(568 + l, 294);
+    glEnd();
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    RestorePerspective3D();
+    return enemyBarSlide == 55.0f && lifeBarSlide == 100.0f;
+}
+
+GLuint CGame::ActiveBoardTexture() const
+{
+    const CSpellState& spells = CSpellState::Instance();
+    if (spells.amplify)
+        return boardTextures[2];
+    if (spells.damage)
+        return boardTextures[3];
+    if (spells.defence)
+        return boardTextures[4];
+    if (spells.healing)
+        return boardTextures[1];
+    return boardTextures[0];
+}
+
+bool CGame::DrawBoard(float dt)
+{
+    if (!noteTrack.IsPaused())
+        boardIntroProgress = std::min(boardIntroProgress + 2.0f * dt, 6.0f);
+    const float p = boardIntroProgress;
+    const float o = boardOffset;
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, ActiveBoardTexture());
+    glBegin(GL_QUADS);
+    glTexCoord2f(1, o); glVertex3f(-0.6f, 3.0f - p, 0.0f);
+    glTexCoord2f(0, o); glVertex3f(0.6f, 3.0f - p, 0.0f);
+    glTexCoord2f(0, o + 1); glVertex3f(0.6f, 3.0f, 0.0f);
+    glTexCoord2f(1, o + 1); glVertex3f(-0.6f, 3.0f, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+
+    glColor3f(0.75f, 0.75f, 0.75f);
+    glBegin(GL_LINES);
+    for (const auto& line : fretLines) {
+        if (line[1] < 3.0f - p)
+            continue;
+        glVertex3f(-line[0], line[1], 0.01f);
+        glVertex3f(line[0], line[1], 0.01f);
+    }
+    glEnd();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    return boardIntroProgress >= 6.0f;
+}
+
+void CGame::DrawCreditsBoard()
+{
+    const float o = boardOffset;
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, state == kStateCredits ? boardTextures[0] : ActiveBoardTexture());
+    glBegin(GL_QUADS);
+    glTexCoord2f(1, o); glVertex3f(-0.6f, -3.0f, 0.0f);
+    glTexCoord2f(0, o); glVertex3f(0.6f, -3.0f, 0.0f);
+    glTexCoord2f(0, o + 3); glVertex3f(0.6f, 3.0f, 0.0f);
+    glTexCoord2f(1, o + 3); glVertex3f(-0.6f, 3.0f, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+
+    glEnable(GL_LINE_SMOOTH);
+    glColor3f(0.75f, 0.75f, 0.75f);
+    glBegin(GL_LINES);
+    for (const auto& line : fretLines) {
+        glVertex3f(-line[0], line[1], 0.01f);
+        glVertex3f(line[0], line[1], 0.01f);
+    }
+    glEnd();
+    glDisable(GL_LINE_SMOOTH);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void CGame::ScrollBoard(float dt)
+{
+    if (boardOffset <= -3.0f)
+        boardOffset = 0.0f;
+    if (!noteTrack.IsPaused()) {
+        for (auto& line : fretLines) {
+            line[1] += state == kStatePlaying ? -dt * scrollSpeed : dt * 0.4f;
+            if (line[1] < -3.0f)
+                line[1] += 6.0f;
+            if (line[1] > 3.0f)
+                line[1] -= 6.0f;
+        }
+    }
+    if (state == kStatePlaying)
+        boardOffset += dt * boardScrollRate;
+    else
+        boardOffset -= dt * 0.2f;
+}

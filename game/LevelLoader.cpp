@@ -1,0 +1,124 @@
+// Level loading: turns the selected level into a playable song, synchronously on the main
+// thread while the loading page stays on screen.
+#include "game/Game.h"
+
+#include "app/BattleThread.h"
+#include "app/CriticalSection.h"
+#include "battle/BattleRules.h"
+#include "game/NotificationQueue.h"
+#include "media/TextureManager.h"
+#include "rhythm/HudScript.h"
+#include "rhythm/PlayerStats.h"
+#include "scene/SceneMesh.h"
+#include "scene/SceneRegistry.h"
+#include "ui/MenuPages.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kNotePictures[] = {
+    "Assets/Images/Textures/KZ_GreenNote.tga",          "Assets/Images/Textures/KZ_RedNote.tga",
+    "Assets/Images/Textures/KZ_YellowNote.tga",         "Assets/Images/Textures/KZ_BlueNote.tga",
+    "Assets/Images/Textures/KZ_OrangeNote.tga",         "Assets/Images/Textures/KZ_GreenNote_HammerOn.tga",
+    "Assets/Images/Textures/KZ_RedNote_HammerOn.tga",   "Assets/Images/Textures/KZ_YellowNote_HammerOn.tga",
+    "Assets/Images/Textures/KZ_BlueNote_HammerOn.tga",  "Assets/Images/Textures/KZ_OrangeNote_HammerOn.tga",
+    "Assets/Images/Textures/20.tga",
+};
+
+struct BattleFileOfLevel {
+    const char* levelName;
+    const char* battleFile;
+};
+constexpr BattleFileOfLevel kBattleFiles[] = {
+    {"Tavern", "Scripts\\Level1.bwsf"},
+    {"Forest", "Scripts\\Level2.bwsf"},
+    {"Volcano", "Scripts\\Level3.bwsf"},
+};
+
+// The information paths that name the three quest levels, compared with their terminator.
+bool InfoPathIs(const LevelInfo& info, const char* name)
+{
+    return std::memcmp(info.infoPath, name, std::strlen(name) + 1) == 0;
+}
+
+// Overwrites the last three characters of path in place; false for a name too short to carry
+// an extension (it would otherwise name another file).
+bool SetExtension(char* path, const char* extension)
+{
+    const size_t length = std::strlen(path);
+    if (length < 3)
+        return false;
+    std::memcpy(path + length - 3, extension, 3);
+    return true;
+}
+
+} // namespace
+
+void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
+                      const char* name)
+{
+    std::strncpy(levelName, name, sizeof levelName - 1);
+    CSceneRegistry& registry = CSceneRegistry::Instance();
+    auto noteMesh = std::make_unique<CSceneMesh>();
+    noteMesh->Load("Assets/Model/Levels/NoteModel.m3d");
+    noteModelIndex = registry.AddMesh(std::move(noteMesh));
+
+    CTextureManager& textures = CTextureManager::Instance();
+    for (int i = 0; i < 11; ++i)
+        noteTextureIndices[i] = textures.LoadTexture(kNotePictures[i]);
+
+    scene.Load(scenePath, info);
+
+    noteTrack.Initialize(lanes, pauseFade);
+    int laneTextures[2 * kLaneCount];
+    std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
+    noteTrack.SetNoteModel(noteModelIndex, laneTextures);
+    highScoreTable.Clear();
+    if (SetExtension(chartBasePath, "kzb")) {
+        noteTrack.LoadSong(chartBasePath, musicPath);
+        CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+        SetExtension(chartBasePath, "hss");
+        highScoreTable.Load(chartBasePath);
+    } else {
+        CPlayerStats::Instance().SetNoteCount(0.0f);
+    }
+
+    CHudScript::Instance().Load("Scripts/Hud.lua");
+    CNotificationQueue::Instance().LoadPictures();
+
+    if (g_currentPage == 15)
+        state = kStatePlaying;
+
+    cameraDirector.AddShot(camera.Shot());
+    cameraDirector.LoadShots(info.shotsFile);
+    cameraDirector.SetNextCutTime(10.0f);
+    cameraDirector.SetSpellShots(2, 1);
+    if (InfoPathIs(info, "Scripts/level1info.info")) {
+        levelNumber = 1;
+    } else if (InfoPathIs(info, "Scripts/level2info.info")) {
+        levelNumber = 2;
+    } else if (InfoPathIs(info, "Scripts/level3info.info")) {
+        cameraDirector.SetNextCutTime(0.0f);
+        levelNumber = 3;
+    }
+
+    for (const BattleFileOfLevel& level : kBattleFiles)
+        if (std::strcmp(name, level.levelName) == 0)
+            CBattleRules::Instance().Load(level.battleFile, level.levelName);
+
+    battle.Load(info);
+    battle.LoadClips(info);
+    battle.LoadSkeletons(info);
+    {
+        CLockGuard guard(BattleLock());
+        for (BattleCharacter fighter : {BattleCharacter::Wedge, BattleCharacter::Mervin, BattleCharacter::Enemy}) {
+            battle.SetAnimating(fighter, true);
+            battle.PlayClip(fighter, BattleAction::Idle);
+        }
+    }
+    StartBattleThread(battle);
+    // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
+    RestartFrameTimer();
+}

@@ -1,0 +1,157 @@
+// Drawing of the hold tails, fret buttons and hit flashes in the fretboard's 3D view.
+#include "rhythm/NoteTrack.h"
+
+#include "rhythm/NoteTrackInternal.h"
+#include "rhythm/SpellState.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+using namespace notetrack;
+
+namespace {
+
+constexpr float kSlashOverlaySeconds = 0.4f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kSpellFlashSeconds = 0.2f; // while healing or damage is active
+constexpr float kBoardTopY = 3.0f;
+constexpr float kTrackZ = 0.01f;
+
+struct Colour {
+    float r, g, b;
+};
+
+Colour TailColour(int lane, bool held)
+{
+    if (!held)
+        return {0.5f, 0.5f, 0.5f};
+    switch (lane) {
+    case 0: return {0.0f, 1.0f, 0.0f};
+    case 1: return {1.0f, 0.0f, 0.0f};
+    case 2: return {1.0f, 1.0f, 0.0f};
+    case 3: return {0.0f, 0.0f, 1.0f};
+    case 4: return {1.0f, 0.5f, 0.25f};
+    default: return {1.0f, 1.0f, 1.0f};
+    }
+}
+
+void BeginBlendedTextures()
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EndBlendedTextures()
+{
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void ButtonQuad(GLuint texture, float left, float right, float bottom, float top)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(left, bottom, kTrackZ);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(right, bottom, kTrackZ);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(right, top, kTrackZ);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(left, top, kTrackZ);
+    glEnd();
+}
+
+} // namespace
+
+void CNoteTrack::Render(float dt)
+{
+    // The slash timer runs every frame; it is only reset when it ends a slash.
+    spells->slashTimer += dt;
+    RenderHoldTails();
+    RenderFretButtons();
+    if (flashAny)
+        RenderHitFlashes(dt);
+    if (spells->slashOverlay) {
+        spells->DrawSlashOverlay();
+        if (spells->slashTimer > kSlashOverlaySeconds) {
+            spells->slashOverlay = false;
+            spells->slashTimer = 0.0f;
+        }
+    }
+}
+
+void CNoteTrack::RenderHoldTails()
+{
+    // Tails are flat colours, whatever the caller left enabled.
+    glDisable(GL_TEXTURE_2D);
+    for (const std::unique_ptr<CHoldTail>& tail : tails) {
+        if (!tail)
+            continue;
+        const Colour colour = TailColour(tail->lane, tail->held && holding);
+        const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
+        const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
+        const float end = std::min(tail->y + static_cast<float>(speed) * tail->length, kBoardTopY);
+        glColor3f(colour.r, colour.g, colour.b);
+        glBegin(GL_QUADS);
+        glVertex3f(left, tail->y, kTrackZ);
+        glVertex3f(right, tail->y, kTrackZ);
+        glVertex3f(right, end, kTrackZ);
+        glVertex3f(left, end, kTrackZ);
+        glEnd();
+    }
+}
+
+void CNoteTrack::RenderFretButtons()
+{
+    BeginBlendedTextures();
+    for (int i = 0; i < kLaneCount; ++i) {
+        const CFretButton& button = buttons[i];
+        const float left = 0.235f * static_cast<float>(i) - 0.6f;
+        const float right = 0.235f * static_cast<float>(i) - 0.34f;
+        ButtonQuad(textures[button.textureSlot], left, right, button.yBottom, button.yTop);
+        if (button.pressed)
+            ButtonQuad(textures[kPressedSlot + i], left, right, button.yBottom, button.yTop);
+    }
+    EndBlendedTextures();
+}
+
+void CNoteTrack::RenderHitFlashes(float dt)
+{
+    BeginBlendedTextures();
+    const float limit = spells->healing || spells->damage ? kSpellFlashSeconds : kFlashSeconds;
+    for (int i = 0; i < kLaneCount; ++i) {
+        // The time counts on while the flash is off, so a later hit may show it for less.
+        flashTime[i] += dt;
+        bool switchOff = false;
+        if (flashTime[i] > limit) {
+            lanes->laneHitActive[i] = false;
+            flashTime[i] = 0.0f;
+            switchOff = true;
+        }
+        if (flashOn[i]) {
+            const float left = 0.235f * static_cast<float>(i) - 0.57f;
+            const float right = 0.235f * static_cast<float>(i) - 0.23f;
+            const float low = buttons[i].yBottom + 0.05f;
+            const float high = buttons[i].yTop - 0.15f;
+            // The quad leans towards the viewer.
+            glBindTexture(GL_TEXTURE_2D, textures[kFlashSlot + i]);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex3f(left, low, -0.1f);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex3f(right, low, -0.1f);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex3f(right, high, 0.275f);
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex3f(left, high, 0.275f);
+            glEnd();
+        }
+        if (switchOff)
+            flashOn[i] = false;
+    }
+    flashAny = std::any_of(std::begin(flashOn), std::end(flashOn), [](bool on) { return on; });
+    EndBlendedTextures();
+}

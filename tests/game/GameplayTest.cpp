@@ -1,0 +1,288 @@
+// The game object playing songs from the generated data: level load, victory and defeat
+// timing, casting and mana, the pause menu and its exits.
+#include "app/BattleThread.h"
+#include "battle/BattleRules.h"
+#include "game/Game.h"
+#include "game/NotificationQueue.h"
+#include "game/SongFlags.h"
+#include "input/KeyCodes.h"
+#include "input/KeyTranslation.h"
+#include "media/SoundManager.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/InputInjection.h"
+#include "platform/MessageBox.h"
+#include "quest/WorldMap.h"
+#include "rhythm/ChartBytes.h"
+#include "rhythm/PlayerStats.h"
+#include "rhythm/SpellState.h"
+#include "scene/SceneRegistry.h"
+#include "support/GLContext.h"
+#include "ui/MenuPages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWarmupSong = 3; // the 30-second warm-up of the free-play list
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Press(DikCode key, bool down) { platform::PushKeyEvent(KeyFromDik(key), down); }
+
+class Gameplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!testsupport::EnsureGLContext())
+            return;
+        static bool initialized = false;
+        if (!initialized) {
+            ASSERT_EQ(chdir(BARDWYN_DATA_DIR), 0);
+            platform::SetMessageBoxHook([](const std::string& text, const std::string&) { Messages().push_back(text); });
+            TheGame().Initialize(800, 600);
+            initialized = true;
+        }
+    }
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+    void SetUp() override
+    {
+        REQUIRE_GL_CONTEXT();
+        if (!std::filesystem::exists("Scripts/FreeMode.txt"))
+            GTEST_SKIP() << "no generated data";
+        platform::UseManualClock(true);
+    }
+    void TearDown() override
+    {
+        CGame& game = TheGame();
+        game.battle.Reset();
+        game.noteTrack.ClearSong();
+        game.noteTrack.ReleaseTextures();
+        CSceneRegistry::Instance().ClearScene();
+        CSceneRegistry::Instance().ClearModels();
+        game.state = kStateMenu;
+        game.pauseFade = 0.0f;
+        if (game.noteTrack.IsPaused())
+            game.noteTrack.TogglePause();
+        CSpellState& spells = CSpellState::Instance();
+        for (int spell = kSpellHealing; spell <= kSpellDefence; ++spell)
+            spells.End(spell);
+        ResetSongStartup();
+        ResetBoardSpeeds();
+        platform::UseManualClock(false);
+    }
+
+    // Advances the clock a frame and runs it.
+    static void Frame(float seconds = kFrame)
+    {
+        platform::AdvanceManualClock(seconds);
+        ASSERT_TRUE(TheGame().Tick());
+    }
+    static void StartWarmup()
+    {
+        TheGame().PlayFreePlayLevel(kWarmupSong);
+        ASSERT_EQ(TheGame().state, kStatePlaying);
+    }
+};
+
+TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
+{
+    platform::UseManualClock(false); // the load's real duration must not reach the next frame
+    StartWarmup();
+    CGame& game = TheGame();
+    EXPECT_GT(game.noteTrack.TotalNotes(), 20);
+    EXPECT_TRUE(IsBattleThreadRunning());
+    EXPECT_FALSE(CSceneRegistry::Instance().SceneList().empty());
+    EXPECT_TRUE(CBattleRules::Instance().IsActive());
+    EXPECT_EQ(game.levelNumber, 1);
+    ASSERT_TRUE(game.Tick());
+    EXPECT_LT(game.LastFrameSeconds(), 0.25f);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(Gameplay, ShortSongReachesVictoryMusicAtOneAndAHalfAndTheResultAtFiveSeconds)
+{
+    StartWarmup();
+    CGame& game = TheGame();
+    // Replace the chart by a single note at the start of the music.
+    const std::string chartPath = (std::filesystem::temp_directory_path() / "bardwyn-short.kzb").string();
+    const auto bytes = charttest::ChartBytes({ChartNote{0, 0.0f, 0.0f, 0}});
+    ASSERT_TRUE(platform::WriteFileAtomically(chartPath, bytes.data(), bytes.size()));
+    game.battle.Reset();
+    game.noteTrack.ClearSong();
+    game.noteTrack.LoadSong(chartPath.c_str(), "Assets/Sounds/Songs/Warmup.ogg");
+    StartBattleThread(game.battle);
+
+    double songEnd = -1.0, victoryMusic = -1.0, result = -1.0;
+    double now = 0.0;
+    for (int frame = 0; frame < 60 * 30 && game.state == kStatePlaying; ++frame) {
+        Frame();
+        now += kFrame;
+        if (songEnd < 0 && game.victoryTimer > 0.0f)
+            songEnd = now - kFrame;
+        if (victoryMusic < 0 && songEnd >= 0 && !CBattleRules::Instance().IsActive())
+            victoryMusic = now;
+    }
+    result = now;
+    ASSERT_GE(songEnd, 0.0) << "the song never ended";
+    EXPECT_EQ(game.state, kStateVictory);
+    Frame(); // one tick of result set-up
+    EXPECT_EQ(game.state, kStateMenu) << "victory hands over to the result pages";
+    EXPECT_EQ(g_currentPage, 12);
+    EXPECT_NEAR(victoryMusic - songEnd, 1.5, 2 * kFrame);
+    EXPECT_NEAR(result - songEnd, 5.0, 3 * kFrame);
+    EXPECT_FALSE(IsBattleThreadRunning());
+    std::remove(chartPath.c_str());
+}
+
+TEST_F(Gameplay, QuestDefeatSlowsTheBoardForOneAndAHalfSeconds)
+{
+    StartWarmup();
+    CWorldMap::Instance().SetFreePlay(false);
+    CPlayerStats::Instance().partyLife = 0;
+    int frames = 0;
+    while (TheGame().state == kStatePlaying && frames < 100) {
+        Frame(0.1f);
+        ++frames;
+    }
+    // scrollSpeed 3.0 falls by 2 a second: the defeat lands on the 15th or 16th frame of 0.1 s.
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 16);
+    EXPECT_EQ(TheGame().state, kStateDefeat);
+    Frame();
+    EXPECT_EQ(g_currentPage, 14);
+    EXPECT_FLOAT_EQ(scrollSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(boardScrollRate, 0.4875f);
+    EXPECT_FALSE(IsBattleThreadRunning());
+}
+
+TEST_F(Gameplay, ManaBelowFullAllowsOnlyHealingWhichDrainsTwentyInTwoSeconds)
+{
+    StartWarmup();
+    CGame& game = TheGame();
+    CPlayerStats& stats = CPlayerStats::Instance();
+    CSpellState& spells = CSpellState::Instance();
+    CNotificationQueue& popups = CNotificationQueue::Instance();
+    const auto popupShown = [&](int picture) {
+        return std::any_of(popups.Entries().begin(), popups.Entries().end(),
+                           [&](const auto& entry) { return entry.picture == picture; });
+    };
+
+    stats.mana = 99.9f;
+    for (DikCode key : {DIK_W, DIK_E, DIK_R}) {
+        Press(key, true);
+        Frame();
+        Frame();
+        Press(key, false);
+        Frame();
+    }
+    EXPECT_FALSE(spells.IsAnyActive());
+    EXPECT_FALSE(popupShown(kPopupFullMana));
+    EXPECT_FALSE(popupShown(kPopupDamage));
+
+    stats.mana = 20.0f;
+    Press(DIK_Q, true);
+    Frame();
+    Frame();
+    Press(DIK_Q, false);
+    ASSERT_TRUE(spells.healing);
+    EXPECT_TRUE(popupShown(kPopupHealing));
+
+    // A pause freezes the drain.
+    const float before = stats.mana;
+    game.noteTrack.TogglePause();
+    for (int i = 0; i < 10; ++i)
+        Frame(0.1f);
+    EXPECT_FLOAT_EQ(stats.mana, before);
+    game.noteTrack.TogglePause();
+    game.pauseFade = 0.0f;
+
+    int frames = 0;
+    while (spells.healing && frames < 100) {
+        Frame(0.1f);
+        ++frames;
+    }
+    EXPECT_FALSE(spells.healing);
+    EXPECT_EQ(stats.mana, 0.0f);
+    EXPECT_NEAR(frames * 0.1f, before / 10.0f, 0.11f) << "10 mana a second";
+}
+
+class PauseMenu : public Gameplay {
+protected:
+    void Pause()
+    {
+        StartWarmup();
+        TheGame().noteTrack.TogglePause();
+        TheGame().pauseFade = 0.5f;
+    }
+    // A key pressed and released; the pause menu sees it on the frame after the read.
+    static void Tap(DikCode key)
+    {
+        Press(key, true);
+        Frame();
+        Frame();
+        Press(key, false);
+        Frame();
+    }
+    static int Selected()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (TheGame().pauseItems[i].selected)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(PauseMenu, StrumDownThreeTimesComesBackAndBackResumes)
+{
+    Pause();
+    const int start = Selected();
+    ASSERT_GE(start, 0);
+    Tap(DIK_DOWN);
+    EXPECT_EQ(Selected(), (start + 1) % 3);
+    Tap(DIK_DOWN);
+    Tap(DIK_DOWN);
+    EXPECT_EQ(Selected(), start);
+
+    Tap(DIK_S); // Back
+    EXPECT_FALSE(TheGame().noteTrack.IsPaused());
+}
+
+TEST_F(PauseMenu, WorldMapTearsTheSongDown)
+{
+    Pause();
+    while (Selected() != 2)
+        Tap(DIK_DOWN);
+    Tap(DIK_A); // Confirm
+    EXPECT_EQ(TheGame().state, kStateWorldMap);
+    EXPECT_FALSE(IsBattleThreadRunning());
+    EXPECT_TRUE(TheGame().noteTrack.ActiveNotes().empty());
+    EXPECT_FALSE(CSoundManager::Instance().IsPaused()) << "the map's music is heard at once";
+    TheGame().pauseItems[2].selected = false;
+    TheGame().pauseItems[0].selected = true;
+}
+
+TEST_F(PauseMenu, RestartLoadsTheSongAgainAndKeepsPlaying)
+{
+    Pause();
+    while (Selected() != 1)
+        Tap(DIK_DOWN);
+    Tap(DIK_A);
+    EXPECT_EQ(TheGame().state, kStatePlaying);
+    EXPECT_TRUE(IsBattleThreadRunning()) << "the new song's battle";
+    EXPECT_GT(TheGame().noteTrack.TotalNotes(), 20);
+    EXPECT_FALSE(TheGame().noteTrack.IsPaused());
+    TheGame().pauseItems[1].selected = false;
+    TheGame().pauseItems[0].selected = true;
+}
+
+} // namespace
