@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -340,6 +341,40 @@ TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
         }
     EXPECT_GT(markerPixels, 0);
     EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the fog is switched on again for the screens after";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
+{
+    WriteQuestList(kQuest);
+    map.questProgress = 2;
+    map.Enter();
+    map.selectedLevel = 1;
+    g_currentPage = 8; // behind the loading page the loader leaves the state alone
+    TheGame().state = kStateLoading;
+    map.UnloadMarkers();
+    map.StartSelectedLevel();
+    CGame& game = TheGame();
+    EXPECT_STREQ(game.levelName, "Forest");
+    EXPECT_STREQ(map.Levels()[1].chartPath, "Songs/Leaves_easy.hss") << "the loader's extensions, in place";
+    EXPECT_STREQ(map.Levels()[0].chartPath, "Songs/Ale_easy.abc");
+    EXPECT_EQ(game.state, kStateLoading);
+    game.battle.Reset();
+    game.noteTrack.ClearSong();
+    game.noteTrack.ReleaseTextures();
+    CSceneRegistry::Instance().ClearScene();
+    CSceneRegistry::Instance().ClearModels();
+
+    // Without levels there is nothing to start.
+    std::filesystem::remove("Scripts/worldmap.txt");
+    map.Enter();
+    std::strcpy(game.levelName, "none");
+    map.StartSelectedLevel();
+    EXPECT_STREQ(game.levelName, "none");
+    game.state = kStateMenu;
 }
 
 } // namespace
