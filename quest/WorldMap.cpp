@@ -251,11 +251,12 @@ void CWorldMap::Update(float frameSeconds)
         PulseSelectedMarker(frameSeconds);
         MoveSelection();
     }
-    // Both may act in the same frame, Confirm first.
+    // Confirm wins over a Back in the same frame: leaving for the menu as well would strand
+    // the act that Confirm has just started (its script open, the effects volume doubled).
     CGuitar& guitar = CGuitar::Instance();
     if (!levels.empty() && guitar.Confirm())
         ConfirmSelection();
-    if (guitar.Back())
+    else if (guitar.Back())
         BackToMainMenu();
 }
 

@@ -311,9 +311,6 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
     }
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
 {
@@ -343,9 +340,6 @@ TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
     EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the fog is switched on again for the screens after";
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
 {
@@ -375,6 +369,25 @@ TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
     map.StartSelectedLevel();
     EXPECT_STREQ(game.levelName, "none");
     game.state = kStateMenu;
+}
+
+
+TEST_F(WorldMapTest, ConfirmAndBackInOneFrameStartTheActOnly)
+{
+    WriteFile("Scripts/Act1.txt", "Wait 10\n");
+    WriteQuestList(kQuest);
+    map.Enter();
+    TheGame().state = kStateWorldMap;
+    g_currentPage = 9;
+    PressKey(SDL_SCANCODE_A);
+    PressKey(SDL_SCANCODE_S);
+    MapFrame();
+    ReleaseKey(SDL_SCANCODE_A);
+    ReleaseKey(SDL_SCANCODE_S);
+    MapFrame(0.0f);
+    EXPECT_EQ(TheGame().state, kStateCutscene);
+    EXPECT_EQ(g_currentPage, 9);
+    CCutscene::Instance().Shutdown();
 }
 
 } // namespace
