@@ -38,11 +38,16 @@ bool DrawFrame()
 {
     if (!g_pumpedGame || !g_pumpedGame->Tick())
         return false;
-    if (g_pumpedGame->state != g_projectionMode) {
-        g_projectionMode = g_pumpedGame->state;
-        ResizeScene(kScreenWidth, kScreenHeight);
-    }
+    FollowState(g_pumpedGame->state);
     return true;
+}
+
+void FollowState(int state)
+{
+    if (state == g_projectionMode)
+        return;
+    g_projectionMode = state;
+    ResizeScene(kScreenWidth, kScreenHeight);
 }
 
 void ResizeScene(int width, int height)

@@ -22,6 +22,8 @@ bool DrawFrame();
 void ResizeScene(int width, int height);
 
 int ProjectionMode();
+// Makes state the projection mode and applies it when it differs from the current mode.
+void FollowState(int state);
 
 // After each swapped frame: every 100 frames writes "Bardwyn - FPS: %.1f" into the title.
 void CountFrameForTitle();

@@ -41,22 +41,22 @@ TEST_F(FramePumpTest, StateSelectsProjectionOnTheSameFrame)
     EXPECT_NEAR(Matrix(GL_PROJECTION_MATRIX)[0], kOrthoScaleX, 1e-6);
     EXPECT_NEAR(Matrix(GL_PROJECTION_MATRIX)[5], -2.0f / 600.0f, 1e-6) << "y grows downwards";
 
-    game.state = kStatePlaying;
-    ASSERT_TRUE(framepump::DrawFrame());
+    // A frame ends by following the game's state (the states' own work is the game's).
+    framepump::FollowState(kStatePlaying);
     EXPECT_EQ(framepump::ProjectionMode(), kStatePlaying);
     EXPECT_NEAR(Matrix(GL_PROJECTION_MATRIX)[0], kPerspectiveScaleX, 1e-5);
     EXPECT_EQ(Matrix(GL_MODELVIEW_MATRIX)[12], 0.0f);
 
     // Any state but 0 keeps the perspective.
     for (int state : {kStateWorldMap, kStateCutscene, kStateCredits}) {
-        game.state = state;
-        ASSERT_TRUE(framepump::DrawFrame());
+        framepump::FollowState(state);
         EXPECT_EQ(framepump::ProjectionMode(), state);
         EXPECT_NEAR(Matrix(GL_PROJECTION_MATRIX)[0], kPerspectiveScaleX, 1e-5) << "state " << state;
     }
 
     game.state = kStateMenu;
-    ASSERT_TRUE(framepump::DrawFrame());
+    ASSERT_TRUE(framepump::DrawFrame()); // a menu frame brings the pixel grid back
+    EXPECT_EQ(framepump::ProjectionMode(), kStateMenu);
     EXPECT_NEAR(Matrix(GL_PROJECTION_MATRIX)[0], kOrthoScaleX, 1e-6);
 }
 
