@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::vector<LevelSpec> kQuest = {
+const std::vector<ListedLevel> kQuest = {
     {"Ale", "Tavern", 1.0f, -0.5f},
     {"Leaves", "Forest", -2.0f, 0.25f},
     {"Embers", "Volcano", 0.5f, 1.5f},
@@ -201,13 +201,13 @@ TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
 
 TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
 {
-    std::vector<LevelSpec> twelve;
+    std::vector<ListedLevel> twelve;
     for (int i = 0; i < 12; ++i)
         twelve.push_back({"Song" + std::to_string(i), "Stage"});
     struct Case {
         const char* name;
         std::string countLine;
-        std::vector<LevelSpec> levels;
+        std::vector<ListedLevel> levels;
         size_t expected;
     };
     const Case cases[] = {
@@ -293,7 +293,7 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
         {0, true, false, 257}, {3, true, true, 300}, {8, true, false, 372}, {9, false, false, 0}, {11, false, false, 0},
     };
     for (const Case& c : cases) {
-        std::vector<LevelSpec> levels(12, LevelSpec{"", "Stage"});
+        std::vector<ListedLevel> levels(12, ListedLevel{"", "Stage"});
         levels[static_cast<size_t>(c.titled)].title = "XXXXXXXX";
         WriteLevelList("Scripts/FreeMode.txt", "12", levels);
         map.freePlay = true;
