@@ -35,13 +35,15 @@ void CAutoPlayer::Step(const CNoteTrack& track)
     // Forget notes that have left the board: their addresses may be reused by new notes.
     std::set<const CNote*> onBoard;
     for (const auto& note : track.ActiveNotes())
-        onBoard.insert(note.get());
+        if (note)
+            onBoard.insert(note.get());
     std::erase_if(played, [&](const CNote* note) { return !onBoard.count(note); });
 
     // The note or chord nearest the strike line that has not been played yet.
     const CNote* nearest = nullptr;
+    // A note hit by a strum leaves an empty place on the board until the next scroll.
     for (const auto& note : track.ActiveNotes()) {
-        if (note->struck || played.count(note.get()))
+        if (!note || note->struck || played.count(note.get()))
             continue;
         if (!nearest || std::fabs(note->y - kStrikeLineY) < std::fabs(nearest->y - kStrikeLineY))
             nearest = note.get();
@@ -55,7 +57,7 @@ void CAutoPlayer::Step(const CNoteTrack& track)
     }
     std::vector<const CNote*> chord;
     for (const auto& note : track.ActiveNotes())
-        if (!note->struck && !played.count(note.get()) && std::fabs(note->y - nearest->y) < kChordTolerance)
+        if (note && !note->struck && !played.count(note.get()) && std::fabs(note->y - nearest->y) < kChordTolerance)
             chord.push_back(note.get());
     bool wanted[5] = {};
     for (const CNote* note : chord) {
