@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "app/FramePump.h"
-#include "game/AutoPlayer.h"
 #include "app/GammaRamp.h"
 #include "game/Game.h"
 #include "platform/MessageBox.h"
@@ -25,7 +24,11 @@ void HandleFocus(const platform::WindowEvents& events)
 
 } // namespace
 
-int RunApplication(const AppOptions& options)
+CApplication::CApplication(const AppOptions& options) : options(options) {}
+
+CApplication::~CApplication() { Close(); }
+
+bool CApplication::Open()
 {
     platform::WindowSettings settings;
     settings.title = "Bardwyn";
@@ -34,9 +37,11 @@ int RunApplication(const AppOptions& options)
     case platform::WindowResult::Ok: break;
     case platform::WindowResult::DisplayModeFailed:
         platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
-        return -1;
-    case platform::WindowResult::WindowFailed: return -1;
+        openFailed = true;
+        return false;
+    case platform::WindowResult::WindowFailed: openFailed = true; return false;
     }
+    opened = true;
 
     CGame& game = TheGame();
     framepump::InitGL(game);
@@ -45,26 +50,44 @@ int RunApplication(const AppOptions& options)
         platform::ShowCursor(false);
     if (options.playLevel >= 0)
         game.PlayFreePlayLevel(options.playLevel);
+    return true;
+}
 
-    CAutoPlayer autoPlayer;
-    for (;;) {
-        const platform::WindowEvents events = platform::PumpWindowEvents();
-        if (settings.fullscreen)
-            HandleFocus(events);
-        if (options.autoplay) {
-            if (game.state == kStatePlaying)
-                autoPlayer.Step(game.noteTrack);
-            else
-                autoPlayer.ReleaseAll();
-        }
-        if (events.closeRequested || !framepump::DrawFrame())
-            break;
-        platform::SwapWindow();
-        framepump::CountFrameForTitle();
+bool CApplication::Frame()
+{
+    const platform::WindowEvents events = platform::PumpWindowEvents();
+    if (!options.windowed)
+        HandleFocus(events);
+    if (options.autoplay) {
+        CGame& game = TheGame();
+        if (game.state == kStatePlaying)
+            autoPlayer.Step(game.noteTrack);
+        else
+            autoPlayer.ReleaseAll();
     }
+    if (events.closeRequested || !framepump::DrawFrame())
+        return false;
+    platform::SwapWindow();
+    framepump::CountFrameForTitle();
+    return true;
+}
 
-    game.Shutdown();
-    RestoreGammaAtExit();
-    platform::CloseWindow();
-    return 0;
+int CApplication::Close()
+{
+    if (opened) {
+        opened = false;
+        TheGame().Shutdown();
+        RestoreGammaAtExit();
+        platform::CloseWindow();
+    }
+    return openFailed ? -1 : 0;
+}
+
+int RunApplication(const AppOptions& options)
+{
+    CApplication application(options);
+    if (application.Open())
+        while (application.Frame()) {
+        }
+    return application.Close();
 }

@@ -1,8 +1,33 @@
 #pragma once
 // The process's game run: opens the window, runs frames until the game or the window asks
-// to end, and shuts everything down in order.
+// to end, and shuts everything down in order. main runs it whole; the end-to-end tests step
+// it frame by frame, so they drive exactly the loop a player's run goes through.
 #include "app/Options.h"
+#include "game/AutoPlayer.h"
 
-// Returns the process exit code: 0 after a normal end, -1 when the window or the display
-// mode cannot be set up.
+class CApplication {
+public:
+    explicit CApplication(const AppOptions& options);
+    ~CApplication();
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
+
+    // Opens the window, starts the game and, with --play, its song. False when the window or
+    // the display mode cannot be set up (a message box says which).
+    bool Open();
+    // One frame: window events, the autoplayer's keys, the game's tick, the buffer swap and
+    // the frame-rate title. False once the game or the window asks to end; call Close then.
+    bool Frame();
+    // Shuts the game down and closes the window; returns the process exit code: 0 after a
+    // normal end, -1 when Open failed. Safe to call twice.
+    int Close();
+
+private:
+    AppOptions options;
+    CAutoPlayer autoPlayer;
+    bool opened = false;
+    bool openFailed = false;
+};
+
+// Open, Frame until the end, Close: the exit code.
 int RunApplication(const AppOptions& options);

@@ -5,6 +5,7 @@
 #include "platform/InputInjection.h"
 #include "rhythm/NoteTrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,8 @@ constexpr float kStrikeLineY = -2.75f;
 // Strum when the note is this close to the strike line: well inside the hit window of 0.32.
 constexpr float kStrumDistance = 0.12f;
 constexpr float kChordTolerance = 0.001f;
+constexpr float kNoteSpeed = 3.0f;   // board units a second
+constexpr float kLongestFrame = 0.1f; // a longer gap (a load, a restart) is no frame to aim by
 constexpr DikCode kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
 
 void Push(DikCode dik, bool down) { platform::PushKeyEvent(KeyFromDik(dik), down); }
@@ -32,12 +35,24 @@ void CAutoPlayer::Step(const CNoteTrack& track)
         Push(DIK_UP, false);
         strumDown = false;
     }
+    // A paused song waits; strumming now would move the pause menu's selection.
+    if (track.IsPaused())
+        return;
     // Forget notes that have left the board: their addresses may be reused by new notes.
+    // A note struck in the last judging is gone, its slot empty until the next update.
     std::set<const CNote*> onBoard;
     for (const auto& note : track.ActiveNotes())
         if (note)
             onBoard.insert(note.get());
     std::erase_if(played, [&](const CNote* note) { return !onBoard.count(note); });
+
+    // The frame about to run moves the notes before it judges the strum: aim at where they
+    // will be, taking the last frame's length for this one's. At low frame rates a note
+    // moves a good part of the hit window in one frame.
+    const float clock = track.Clock();
+    const float move = kNoteSpeed * std::clamp(clock - lastClock, 0.0f, kLongestFrame);
+    lastClock = clock;
+    const auto distance = [move](const CNote* note) { return std::fabs(note->y - move - kStrikeLineY); };
 
     // The note or chord nearest the strike line that has not been played yet.
     const CNote* nearest = nullptr;
@@ -45,11 +60,10 @@ void CAutoPlayer::Step(const CNoteTrack& track)
     for (const auto& note : track.ActiveNotes()) {
         if (!note || note->struck || played.count(note.get()))
             continue;
-        if (!nearest || std::fabs(note->y - kStrikeLineY) < std::fabs(nearest->y - kStrikeLineY))
+        if (!nearest || distance(note.get()) < distance(nearest))
             nearest = note.get();
     }
-    const float clock = track.Clock();
-    if (!nearest || std::fabs(nearest->y - kStrikeLineY) > kStrumDistance) {
+    if (!nearest || distance(nearest) > kStrumDistance) {
         for (int lane = 0; lane < 5; ++lane)
             if (clock >= holdUntil[lane])
                 SetFret(lane, false);
@@ -83,4 +97,5 @@ void CAutoPlayer::ReleaseAll()
         Push(DIK_UP, false);
     strumDown = false;
     played.clear();
+    lastClock = 0.0f;
 }

@@ -21,5 +21,6 @@ private:
     bool fretDown[5] = {};
     float holdUntil[5] = {}; // song clock at which a held fret may let go
     bool strumDown = false;
+    float lastClock = 0.0f; // song clock at the previous step
     std::set<const CNote*> played;
 };

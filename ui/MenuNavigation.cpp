@@ -43,6 +43,10 @@ bool CMenuSystem::Update(float frameSeconds)
                 page->effect = MenuEffect::FadingIn; // it fades in when it is shown again
             g_currentPage = g_pendingPage;
             g_pendingPage = kNoPendingPage;
+            // The automatic leaving belongs to the splash page that armed it: a splash left
+            // early by Confirm must not make a later page fade out on its own.
+            autoAdvance = false;
+            autoAdvanceTimer = 0.0f;
         }
     }
     return Navigate();

@@ -1,0 +1,78 @@
+// The menus as a player meets them: the options page changing the volumes, the splash pages
+// skipped, and leaving the game through the main menu's Exit with a clean end of the process.
+#include "e2e/GameSession.h"
+#include "e2e/Steps.h"
+#include "game/Game.h"
+#include "media/SoundManager.h"
+#include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Menus, OptionsChangeTheVolumesInStepsOfAHundredthAndAHalf)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
+    ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+    CSoundManager& sound = CSoundManager::Instance();
+    const float effects = sound.GetEffectsVolume();
+    const float music = sound.GetMusicVolume();
+
+    // The whole visit as one script of key presses, four frames apart: effects up three
+    // times, music down four times, each adjustment switched on and off by Confirm.
+    InputJournal& journal = session.Journal();
+    const DikCode script[] = {DIK_A, DIK_UP, DIK_UP, DIK_UP, DIK_A, DIK_DOWN,
+                              DIK_A, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_DOWN, DIK_A};
+    int64_t at = session.FrameNumber();
+    for (DikCode key : script) {
+        journal.Tap(at, key);
+        at += 4;
+    }
+    ASSERT_TRUE(session.RunUntil([&] { return journal.Empty(); }, 10.0));
+    session.Frame();
+
+    EXPECT_NEAR(sound.GetEffectsVolume(), effects + 3 * 0.05f, 1e-4);
+    EXPECT_NEAR(sound.GetMusicVolume(), music - 4 * 0.05f, 1e-4);
+    EXPECT_EQ(g_currentPage, 4) << "the adjustments keep the options page";
+
+    // With both adjustments off again the strum moves the selection.
+    ASSERT_TRUE(steps::Choose(session, "Back"));
+    EXPECT_TRUE(steps::ToMainMenu(session));
+    EXPECT_NEAR(sound.GetMusicVolume(), music - 4 * 0.05f, 1e-4) << "the settings last the run";
+}
+
+TEST(Menus, SplashPagesSkippedByConfirmLeaveNoLaterPageFadingOutByItself)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(session.RunUntil([] { return GameSession::MenuAt(0) || g_currentPage != 0; }, 5.0));
+    session.Tap(DIK_A);
+    ASSERT_TRUE(session.WaitForMenu(1)) << steps::Where();
+    session.Tap(DIK_A);
+    ASSERT_TRUE(steps::ChooseOn(session, 3, "New Quest"));
+    ASSERT_TRUE(session.WaitForMenu(7)) << steps::Where();
+
+    // The splash pages' automatic leaving after 3.5 seconds is for them alone.
+    for (int frame = 0; frame < 6 * 15; ++frame)
+        session.Frame();
+    EXPECT_TRUE(GameSession::MenuAt(7)) << steps::Where();
+    EXPECT_FLOAT_EQ(CMenuSystem::Instance().Page(7)->alpha, 1.0f);
+}
+
+TEST(Menus, ExitEndsTheRunWithExitCodeZero)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    ASSERT_TRUE(steps::Choose(session, "Exit"));
+    EXPECT_FALSE(session.RunUntil([] { return false; }, 1.0)) << "the application asked to end";
+    EXPECT_EQ(g_currentPage, kPageQuit);
+    EXPECT_EQ(session.Close(), 0);
+    EXPECT_TRUE(session.Data().WrittenFiles().empty());
+}
+
+} // namespace
