@@ -150,6 +150,7 @@ void CGame::PlayFreePlayLevel(int index)
     worldMap.SetFreePlay(true);
     worldMap.Enter();
     worldMap.selectedLevel = std::clamp(index, 0, std::max(0, worldMap.LastLevel()));
+    worldMap.UnloadMarkers(); // the map is never shown: its markers must not stand in the song
     g_currentPage = 15;
     ActOnMenuHandBack(0.0f);
 }

@@ -1,4 +1,5 @@
-// CWorldMap's life cycle, the level lists and the per-frame update of a visit.
+// CWorldMap's life cycle, the level lists, the per-frame update of a visit and the start of
+// the selected level.
 #include "quest/WorldMap.h"
 
 #include "game/Game.h"
@@ -143,7 +144,8 @@ void CWorldMap::Initialize()
     pulse = 0.1f;
     freePlay = false;
     selectedLevel = 0;
-    // The map is seen from above and in front, looking down onto it.
+    // The map pictures stand upright; the camera sits below and in front of them, tilted up,
+    // so that the map looks like a table top receding into the distance.
     camera = CCamera{};
     camera.Pitch(-0.6f);
     camera.MoveAlongUp(-3.0f);
@@ -251,11 +253,12 @@ void CWorldMap::Update(float frameSeconds)
         PulseSelectedMarker(frameSeconds);
         MoveSelection();
     }
-    // Both may act in the same frame, Confirm first.
+    // Confirm wins over a Back in the same frame: leaving for the menu as well would strand
+    // the act that Confirm has just started (its script open, the effects volume doubled).
     CGuitar& guitar = CGuitar::Instance();
     if (!levels.empty() && guitar.Confirm())
         ConfirmSelection();
-    if (guitar.Back())
+    else if (guitar.Back())
         BackToMainMenu();
 }
 
@@ -303,9 +306,17 @@ void CWorldMap::ConfirmSelection()
         CCutscene::Instance().Start(act);
     else
         OpenLoadingPage();
-    CSoundManager::Instance().ReleaseStream();
     mapMusicPending = true;
-    UnloadMarkers();
+    UnloadMarkers(); // releases the map's music too
+}
+
+void CWorldMap::StartSelectedLevel()
+{
+    if (selectedLevel < 0 || selectedLevel >= static_cast<int>(levels.size()))
+        return;
+    LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
+    TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName);
+    CFont::Instance().Create("Tahoma", 14, 0);
 }
 
 void CWorldMap::BackToMainMenu()

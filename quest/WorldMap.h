@@ -57,7 +57,6 @@ public:
     const std::vector<LevelEntry>& Levels() const { return levels; }
     // The highest index the selection can reach; -1 with an empty list.
     int LastLevel() const { return lastLevel; }
-    const CCamera& MapCamera() const { return camera; }
 
 private:
     CWorldMap() = default;

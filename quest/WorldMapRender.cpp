@@ -76,6 +76,9 @@ void CWorldMap::DrawHints() const
 
 void CWorldMap::RenderQuestMap()
 {
+    // The map is drawn without fog, so that it looks the same whatever the screen before
+    // left the fog switch at.
+    glDisable(GL_FOG);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -115,6 +118,7 @@ void CWorldMap::RenderQuestMap()
     }
     glPopMatrix();
     glEnable(GL_BLEND);
+    glEnable(GL_FOG);
     RestorePerspective3D();
 }
 

@@ -40,11 +40,11 @@ void WorldMapTest::TearDown()
 }
 
 void WorldMapTest::WriteLevelList(const std::string& path, const std::string& countLine,
-                                  const std::vector<LevelSpec>& levels) const
+                                  const std::vector<ListedLevel>& levels) const
 {
     std::ostringstream list;
     list << countLine << "\n";
-    for (const LevelSpec& level : levels) {
+    for (const ListedLevel& level : levels) {
         list << level.title << "\n"
              << "The " << level.title << " Band\n"
              << level.levelName << "\n"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct LevelSpec {
+struct ListedLevel {
     std::string title;
     std::string levelName;
     float x = 0.0f, z = 0.0f;
@@ -20,8 +20,8 @@ protected:
     void TearDown() override;
 
     // A level list: countLine first, then twelve lines per level.
-    void WriteLevelList(const std::string& path, const std::string& countLine, const std::vector<LevelSpec>& levels) const;
-    void WriteQuestList(const std::vector<LevelSpec>& levels) const { WriteLevelList("Scripts/worldmap.txt", "3", levels); }
+    void WriteLevelList(const std::string& path, const std::string& countLine, const std::vector<ListedLevel>& levels) const;
+    void WriteQuestList(const std::vector<ListedLevel>& levels) const { WriteLevelList("Scripts/worldmap.txt", "3", levels); }
 
     // One world map frame; a key tapped in a frame of 0.01 s and released in a frame of no time.
     void MapFrame(float dt = 0.01f) { map.Update(dt); }

@@ -77,6 +77,7 @@ TEST_F(WorldMapStatusTest, WinningOpensTheNextLevelOnlyOnTheFirstWinOfTheNewest)
         {false, 0, 0, 1, {2, 0, 0, 0, 1, 0, 0, 0}},
         {false, 0, 1, 1, {2, 0, 0, 0, 1, 0, 0, 0}}, // a level won before: unchanged, written again
         {false, 1, 1, 2, {2, 0, 0, 0, 2, 0, 0, 0}},
+        {false, 0, 2, 2, {2, 0, 0, 0, 2, 0, 0, 0}}, // a first level won again after the finale
         {true, 0, 0, 0, {}},                        // free play writes nothing
     };
     for (const Case& c : cases) {

@@ -14,11 +14,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
 
-const std::vector<LevelSpec> kQuest = {
+const std::vector<ListedLevel> kQuest = {
     {"Ale", "Tavern", 1.0f, -0.5f},
     {"Leaves", "Forest", -2.0f, 0.25f},
     {"Embers", "Volcano", 0.5f, 1.5f},
@@ -200,13 +201,13 @@ TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
 
 TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
 {
-    std::vector<LevelSpec> twelve;
+    std::vector<ListedLevel> twelve;
     for (int i = 0; i < 12; ++i)
         twelve.push_back({"Song" + std::to_string(i), "Stage"});
     struct Case {
         const char* name;
         std::string countLine;
-        std::vector<LevelSpec> levels;
+        std::vector<ListedLevel> levels;
         size_t expected;
     };
     const Case cases[] = {
@@ -292,7 +293,7 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
         {0, true, false, 257}, {3, true, true, 300}, {8, true, false, 372}, {9, false, false, 0}, {11, false, false, 0},
     };
     for (const Case& c : cases) {
-        std::vector<LevelSpec> levels(12, LevelSpec{"", "Stage"});
+        std::vector<ListedLevel> levels(12, ListedLevel{"", "Stage"});
         levels[static_cast<size_t>(c.titled)].title = "XXXXXXXX";
         WriteLevelList("Scripts/FreeMode.txt", "12", levels);
         map.freePlay = true;
@@ -308,6 +309,85 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
             EXPECT_NEAR(ink.lowestRow, c.baseline, 4) << "entry " << c.titled;
         }
     }
+}
+
+
+TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
+{
+    WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
+    map.Enter();
+    // The fog the game starts with.
+    glEnable(GL_FOG);
+    const GLfloat fogColour[4] = {0.05f, 0.05f, 0.05f, 0.1f};
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_START, 2.0f);
+    glFogf(GL_FOG_END, 8.5f);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    RestorePerspective3D();
+    map.Render();
+    for (const auto& [x, y] : {std::pair{400, 480}, std::pair{150, 150}, std::pair{650, 150}}) {
+        const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+        EXPECT_EQ(int{p.r}, 255) << x << "," << y;
+        EXPECT_EQ(int{p.b}, 255) << x << "," << y;
+    }
+    int markerPixels = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+            markerPixels += p.r == 0x20 && p.g == 0x40 && p.b == 0xC0;
+        }
+    EXPECT_GT(markerPixels, 0);
+    EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the fog is switched on again for the screens after";
+}
+
+
+TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
+{
+    WriteQuestList(kQuest);
+    map.questProgress = 2;
+    map.Enter();
+    map.selectedLevel = 1;
+    g_currentPage = 8; // behind the loading page the loader leaves the state alone
+    TheGame().state = kStateLoading;
+    map.UnloadMarkers();
+    map.StartSelectedLevel();
+    CGame& game = TheGame();
+    EXPECT_STREQ(game.levelName, "Forest");
+    EXPECT_STREQ(map.Levels()[1].chartPath, "Songs/Leaves_easy.hss") << "the loader's extensions, in place";
+    EXPECT_STREQ(map.Levels()[0].chartPath, "Songs/Ale_easy.abc");
+    EXPECT_EQ(game.state, kStateLoading);
+    game.battle.Reset();
+    game.noteTrack.ClearSong();
+    game.noteTrack.ReleaseTextures();
+    CSceneRegistry::Instance().ClearScene();
+    CSceneRegistry::Instance().ClearModels();
+
+    // Without levels there is nothing to start.
+    std::filesystem::remove("Scripts/worldmap.txt");
+    map.Enter();
+    std::strcpy(game.levelName, "none");
+    map.StartSelectedLevel();
+    EXPECT_STREQ(game.levelName, "none");
+    game.state = kStateMenu;
+}
+
+
+TEST_F(WorldMapTest, ConfirmAndBackInOneFrameStartTheActOnly)
+{
+    WriteFile("Scripts/Act1.txt", "Wait 10\n");
+    WriteQuestList(kQuest);
+    map.Enter();
+    TheGame().state = kStateWorldMap;
+    g_currentPage = 9;
+    PressKey(SDL_SCANCODE_A);
+    PressKey(SDL_SCANCODE_S);
+    MapFrame();
+    ReleaseKey(SDL_SCANCODE_A);
+    ReleaseKey(SDL_SCANCODE_S);
+    MapFrame(0.0f);
+    EXPECT_EQ(TheGame().state, kStateCutscene);
+    EXPECT_EQ(g_currentPage, 9);
+    CCutscene::Instance().Shutdown();
 }
 
 } // namespace
