@@ -56,7 +56,6 @@ void CAutoPlayer::Step(const CNoteTrack& track)
 
     // The note or chord nearest the strike line that has not been played yet.
     const CNote* nearest = nullptr;
-    // A note hit by a strum leaves an empty place on the board until the next scroll.
     for (const auto& note : track.ActiveNotes()) {
         if (!note || note->struck || played.count(note.get()))
             continue;

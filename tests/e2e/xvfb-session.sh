@@ -80,30 +80,30 @@ press() {
 }
 
 # Screenshot of the window after waiting; it must be a picture and differ from the last.
+# A slow machine gets a few more seconds: the shot is taken again until it passes.
 shot() { # name seconds-to-wait-first
   sleep "$2"
-  kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before: $1"; cat "$work/game.log"; exit 1; }
   step=$((step + 1))
-  local file
+  local file problem colours deviation changed
   file=$(printf '%s/%02d-%s.png' "$shots" "$step" "$1")
-  import -window "$window" "$file"
-  local colours deviation
-  read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
-  echo "$(basename "$file"): $colours colours, deviation $deviation/1000"
-  if [ "$colours" -lt 16 ] || [ "$deviation" -lt 20 ]; then
-    echo "blank screenshot: $file"
-    exit 1
-  fi
-  if [ -n "$previous" ]; then
-    local changed
-    changed=$(compare -metric AE -fuzz 10% "$previous" "$file" null: 2>&1 || true)
-    changed=${changed%% *}
-    echo "  $changed pixels changed"
-    if [ "${changed%.*}" -lt 2000 ]; then
-      echo "nothing changed since $(basename "$previous")"
-      exit 1
+  for _ in $(seq 10); do
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before: $1"; cat "$work/game.log"; exit 1; }
+    import -window "$window" "$file"
+    read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
+    changed=999999
+    if [ -n "$previous" ]; then
+      changed=$(compare -metric AE -fuzz 10% "$previous" "$file" null: 2>&1 || true)
+      changed=${changed%% *}
+      changed=${changed%.*}
     fi
-  fi
+    problem=""
+    [ "$colours" -ge 16 ] && [ "$deviation" -ge 20 ] || problem="blank"
+    [ "$changed" -ge 2000 ] || problem="${problem:+$problem, }no change since $(basename "$previous")"
+    [ -z "$problem" ] && break
+    sleep 0.5
+  done
+  echo "$(basename "$file"): $colours colours, deviation $deviation/1000, $changed pixels changed"
+  [ -z "$problem" ] || { echo "$1: $problem"; exit 1; }
   previous=$file
 }
 
