@@ -35,7 +35,7 @@ TEST_F(NoteTrackTest, ChartRecordsBecomeNotesOnTheSongClock)
 TEST_F(NoteTrackTest, ChartsWithoutNotesEndAtTheFirstUpdate)
 {
     std::vector<unsigned char> truncated = charttest::ChartBytes(5, {{0, 10.0f, 0, 0}, {1, 20.0f, 0, 0}});
-    truncated.resize(truncated.size() - 6);
+    truncated.erase(truncated.end() - 6, truncated.end());
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
