@@ -70,8 +70,8 @@ void GenerateAudio(const AssetContext& context)
     std::vector<std::function<void()>> jobs;
     for (const SongEntry& song : ReadSongList(context.sourceDir))
         jobs.push_back([&context, song] { RenderSong(context, song); });
-    for (const auto& [score, file] : ReadMusicList(context.sourceDir / "songs" / "music.txt"))
-        jobs.push_back([&context, score, file] {
+    for (const auto& piece : ReadMusicList(context.sourceDir / "songs" / "music.txt"))
+        jobs.push_back([&context, score = piece.first, file = piece.second] {
             WriteAudioFile(context.dataDir / file, RenderMusic(PerformScoreFile(context.sourceDir / "songs" / score)));
         });
     for (const SoundEffect& effect : AllSoundEffects())
