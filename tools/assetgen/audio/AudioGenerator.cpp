@@ -5,9 +5,9 @@
 #include "audio/AudioFile.h"
 #include "audio/ChartFile.h"
 #include "audio/MusicRenderer.h"
-#include "audio/Parallel.h"
 #include "audio/Performance.h"
 #include "audio/effects/SoundEffects.h"
+#include "common/Parallel.h"
 #include "common/SongList.h"
 
 #include <fstream>
@@ -76,7 +76,7 @@ void GenerateAudio(const AssetContext& context)
         });
     for (const SoundEffect& effect : AllSoundEffects())
         jobs.push_back([&context, effect] { WriteAudioFile(context.dataDir / effect.path, effect.make()); });
-    RunInParallel(jobs);
+    RunJobs(jobs);
 }
 
 const AssetGenerator registration("audio", GenerateAudio);
