@@ -19,6 +19,7 @@
 #include "scene/CameraDirector.h"
 #include "scene/GLState.h"
 #include "scene/LevelScene.h"
+#include "scene/PictureQuad.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneRegistry.h"
@@ -71,12 +72,7 @@ GLuint Picture(const char* path, const TextureSettings& settings)
 void Quad(GLuint texture, float x0, float y0, float x1, float y1)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex2f(x0, y0);
-    glTexCoord2f(1, 1); glVertex2f(x1, y0);
-    glTexCoord2f(1, 0); glVertex2f(x1, y1);
-    glTexCoord2f(0, 0); glVertex2f(x0, y1);
-    glEnd();
+    DrawPictureQuad(x0, y0, x1, y1);
 }
 
 struct Overlay {
