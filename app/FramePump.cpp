@@ -23,12 +23,7 @@ void InitGL(CGame& game)
     g_pumpedGame = &game;
     game.Initialize(kScreenWidth, kScreenHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glEnable(GL_FOG);
-    const GLfloat fogColour[4] = {0.05f, 0.05f, 0.05f, 0.1f};
-    glFogfv(GL_FOG_COLOR, fogColour);
-    glFogf(GL_FOG_START, 2.0f);
-    glFogf(GL_FOG_END, 8.5f);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
+    EnableSceneFog();
     g_projectionMode = 0;
     g_framesSinceTitle = 0;
     g_titleTimerStarted = false;

@@ -16,7 +16,7 @@ namespace {
 
 using LevelPath = char (LevelInfo::*)[LevelInfo::kPathSize];
 
-struct ClipSpec {
+struct ClipSetup {
     const char* name;
     const char* animationName;
     bool loop;
@@ -27,7 +27,7 @@ struct ClipSpec {
 };
 
 // By fighter (Wedge, Mervin, Enemy) and action (Attack, Hurt, Death, Idle).
-const ClipSpec kClips[kBattleCharacters][kBattleActions] = {
+const ClipSetup kClips[kBattleCharacters][kBattleActions] = {
     {{"WedgeAttack", "attack", false, false, true, 2.0f, &LevelInfo::wedgeAttack},
      {"WedgeHurt", "hurt", false, true, true, 0.5f, &LevelInfo::wedgeHurt},
      {"WedgeDeath", "death", false, false, false, 1.0f, &LevelInfo::wedgeDeath},
@@ -160,11 +160,11 @@ void CBattle::LoadClips(const LevelInfo& info)
     for (int f = 0; f < kBattleCharacters; ++f) {
         AnimationClip* clips = fighters[f].clips;
         for (int a = 0; a < kBattleActions; ++a) {
-            const ClipSpec& spec = kClips[f][a];
-            clips[a].animation.Load(info.*spec.file, spec.loop, spec.animationName, spec.pingPong);
-            clips[a].name = spec.name;
-            clips[a].next = spec.backToIdle ? &clips[static_cast<int>(BattleAction::Idle)] : nullptr;
-            clips[a].speed = spec.speed;
+            const ClipSetup& setup = kClips[f][a];
+            clips[a].animation.Load(info.*setup.file, setup.loop, setup.animationName, setup.pingPong);
+            clips[a].name = setup.name;
+            clips[a].next = setup.backToIdle ? &clips[static_cast<int>(BattleAction::Idle)] : nullptr;
+            clips[a].speed = setup.speed;
         }
     }
 }

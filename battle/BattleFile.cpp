@@ -1,6 +1,7 @@
 #include "battle/BattleFile.h"
 
 #include "platform/FileSystem.h"
+#include "quest/TextLines.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,40 +13,20 @@ constexpr size_t kMaxKeywordLine = 30;
 constexpr size_t kMaxValueLine = 3;
 constexpr size_t kReadLimit = 64u << 10;
 
-// Hands out the file's lines one at a time. A line ends at '\n'; a '\r' before it belongs to
-// the line break (files written on Windows), not to the line.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : text(text) {}
-
-    // The next line if there is one and it has at most maxLength characters.
-    std::optional<std::string_view> Next(size_t maxLength)
-    {
-        if (position >= text.size())
-            return std::nullopt;
-        size_t end = text.find('\n', position);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(position, end - position);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() > maxLength)
-            return std::nullopt;
-        position = next;
-        return line;
-    }
-
-private:
-    std::string_view text;
-    size_t position = 0;
-};
+// The next line of at most maxLength characters; nothing at the end or on a longer line.
+std::optional<std::string_view> NextLine(TextLines& lines, size_t maxLength)
+{
+    std::optional<std::string_view> line = lines.Next();
+    if (line && line->size() > maxLength)
+        return std::nullopt;
+    return line;
+}
 
 // Reads count value lines into out; false when the file ends or a line is too long first.
-bool ReadValues(LineReader& reader, int* out, int count)
+bool ReadValues(TextLines& lines, int* out, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const std::optional<std::string_view> line = reader.Next(kMaxValueLine);
+        const std::optional<std::string_view> line = NextLine(lines, kMaxValueLine);
         if (!line)
             return false;
         out[i] = std::atoi(std::string(*line).c_str());
@@ -78,15 +59,15 @@ FighterValues MakeFighterValues(int interval, int first, int second)
 
 void ParseBattleFile(std::string_view text, BattleFileValues& values)
 {
-    LineReader reader(text);
-    while (const std::optional<std::string_view> line = reader.Next(kMaxKeywordLine)) {
+    TextLines lines(text);
+    while (const std::optional<std::string_view> line = NextLine(lines, kMaxKeywordLine)) {
         int read[3];
         if (*line == "PARTYLIFE" || *line == "ENEMYLIFE") {
-            if (!ReadValues(reader, read, 1))
+            if (!ReadValues(lines, read, 1))
                 break;
             (*line == "PARTYLIFE" ? values.partyLife : values.enemyLife) = read[0];
         } else if (const std::optional<BattleCharacter> slot = FighterKeyword(*line)) {
-            if (!ReadValues(reader, read, 3))
+            if (!ReadValues(lines, read, 3))
                 break;
             values.fighters[static_cast<int>(*slot)] = MakeFighterValues(read[0], read[1], read[2]);
         }

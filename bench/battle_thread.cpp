@@ -5,8 +5,8 @@
 #include "app/BattleThread.h"
 #include "app/CriticalSection.h"
 #include "app/Timer.h"
+#include "bench/BenchWindow.h"
 #include "platform/MessageBox.h"
-#include "platform/Window.h"
 #include "scene/GLState.h"
 #include "tests/battle/BattleScene.h"
 
@@ -91,13 +91,8 @@ FrameRun RunFrames(BattleScene& scene, int frames)
 
 int main()
 {
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn battle bench";
-    settings.fullscreen = false;
-    if (platform::OpenWindow(settings) != platform::WindowResult::Ok) {
-        std::fprintf(stderr, "no window\n");
+    if (!bench::OpenBenchWindow("Bardwyn battle bench"))
         return 1;
-    }
     platform::SetMessageBoxHook([](const std::string&, const std::string&) {}); // no pictures here
     {
         ScratchFolder folder("battle-bench");

@@ -2,20 +2,15 @@
 // Run with SDL_VIDEODRIVER=offscreen for a headless figure.
 #include "app/FramePump.h"
 #include "app/Timer.h"
+#include "bench/BenchWindow.h"
 #include "game/Game.h"
-#include "platform/Window.h"
 
 #include <cstdio>
 
 int main()
 {
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn";
-    settings.fullscreen = false;
-    if (platform::OpenWindow(settings) != platform::WindowResult::Ok) {
-        std::fprintf(stderr, "no window\n");
+    if (!bench::OpenBenchWindow("Bardwyn"))
         return 1;
-    }
     CGame& game = TheGame();
     framepump::InitGL(game);
     constexpr int kFrames = 2000;

@@ -8,17 +8,18 @@
 // is shown SECONDS later, to look at the animations.
 #include "app/Timer.h"
 #include "battle/Battle.h"
+#include "bench/BenchWindow.h"
 #include "media/Font.h"
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/Window.h"
 #include "quest/LevelInfo.h"
 #include "scene/Camera.h"
 #include "scene/CameraDirector.h"
 #include "scene/GLState.h"
 #include "scene/LevelScene.h"
+#include "scene/PictureQuad.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneRegistry.h"
@@ -71,12 +72,7 @@ GLuint Picture(const char* path, const TextureSettings& settings)
 void Quad(GLuint texture, float x0, float y0, float x1, float y1)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex2f(x0, y0);
-    glTexCoord2f(1, 1); glVertex2f(x1, y0);
-    glTexCoord2f(1, 0); glVertex2f(x1, y1);
-    glTexCoord2f(0, 0); glVertex2f(x0, y1);
-    glEnd();
+    DrawPictureQuad(x0, y0, x1, y1);
 }
 
 struct Overlay {
@@ -180,19 +176,6 @@ void DrawPlayfield(const Overlay& o)
     RestorePerspective3D();
 }
 
-void WriteScreenshot(const std::string& path)
-{
-    std::vector<unsigned char> rgb(800 * 600 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fprintf(out, "P6\n800 600\n255\n");
-    for (int row = 599; row >= 0; --row)
-        std::fwrite(&rgb[static_cast<size_t>(row) * 800 * 3], 1, 800 * 3, out);
-    std::fclose(out);
-}
-
 void TexturedQuad(GLuint texture, float x0, float y0, float x1, float y1, float z)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -264,7 +247,7 @@ void DrawWorldMap(const std::vector<Level>& levels, const std::string& path)
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
     glFinish();
-    WriteScreenshot(path);
+    bench::WriteScreenshot(path.c_str());
     std::printf("world map -> %s\n", path.c_str());
 }
 
@@ -295,13 +278,8 @@ int main(int argc, char** argv)
     platform::SetMessageBoxHook([](const std::string& text, const std::string& caption) {
         std::fprintf(stderr, "message: %s (%s)\n", text.c_str(), caption.c_str());
     });
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn levels";
-    settings.fullscreen = false;
-    if (platform::OpenWindow(settings) != platform::WindowResult::Ok) {
-        std::fprintf(stderr, "no window\n");
+    if (!bench::OpenBenchWindow("Bardwyn levels"))
         return 1;
-    }
     CFont::Instance().Create("Tahoma", 14, 0);
     const BattleAction action = argc == 5 ? ActionNamed(argv[3]) : BattleAction::Idle;
     const float clipSeconds = argc == 5 ? static_cast<float>(std::atof(argv[4])) : 1.0f;
@@ -363,7 +341,7 @@ int main(int argc, char** argv)
             glFinish();
             const double ms = timer.GetElapsedSeconds() * 1000.0;
             const std::string path = prefix + "_" + level.name + "_shot" + std::to_string(shot) + ".ppm";
-            WriteScreenshot(path);
+            bench::WriteScreenshot(path.c_str());
             std::printf("  shot %zu drawn in %.1f ms -> %s\n", shot, ms, path.c_str());
         }
         battle.Reset();

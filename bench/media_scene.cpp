@@ -2,9 +2,9 @@
 // game's faces, and a small scene (a textured quad under a line of text in each face).
 // Usage: bench_media_scene [screenshot.ppm]   (SDL_VIDEODRIVER=offscreen for a headless run)
 #include "app/Timer.h"
+#include "bench/BenchWindow.h"
 #include "media/Font.h"
 #include "media/TextureManager.h"
-#include "platform/Window.h"
 #include "scene/GLState.h"
 
 #include <GL/gl.h>
@@ -42,19 +42,6 @@ std::string WritePicture(int width, int height)
     return path;
 }
 
-void WriteScreenshot(const char* path)
-{
-    std::vector<unsigned char> rgb(800 * 600 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::FILE* out = std::fopen(path, "wb");
-    std::fprintf(out, "P6\n800 600\n255\n");
-    for (int row = 599; row >= 0; --row)
-        std::fwrite(&rgb[static_cast<size_t>(row) * 800 * 3], 1, 800 * 3, out);
-    std::fclose(out);
-}
-
 struct FaceUse {
     const char* face;
     int height;
@@ -66,13 +53,8 @@ constexpr FaceUse kFaces[] = {{"Tahoma", 14}, {"Tahoma", 16}, {"Comic Sans MS", 
 
 int main(int argc, char** argv)
 {
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn media";
-    settings.fullscreen = false;
-    if (platform::OpenWindow(settings) != platform::WindowResult::Ok) {
-        std::fprintf(stderr, "no window\n");
+    if (!bench::OpenBenchWindow("Bardwyn media"))
         return 1;
-    }
     CTimer timer;
     CTextureManager& textures = CTextureManager::Instance();
     // The driver's first uploads of each kind of size are slow; they are not counted.
@@ -129,7 +111,7 @@ int main(int argc, char** argv)
     font.Print("Tahoma 14, the size of play", 480.0f, 60.0f);
 
     if (argc > 1)
-        WriteScreenshot(argv[1]);
+        bench::WriteScreenshot(argv[1]);
     CFont::DeleteInstance();
     textures.UnloadAll();
     platform::CloseWindow();

@@ -3,10 +3,10 @@
 // strum frames). A strum is pushed every other frame through SDL's event queue, as a player's
 // key would arrive. Usage: bench_note_track   (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 #include "app/Timer.h"
+#include "bench/BenchWindow.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "platform/MessageBox.h"
-#include "platform/Window.h"
 #include "rhythm/NoteTrack.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
@@ -75,13 +75,8 @@ double Run(CNoteTrack& track, int frames, bool update, bool judge)
 int main()
 {
     platform::SetMessageBoxHook([](const std::string&, const std::string&) {});
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn";
-    settings.fullscreen = false;
-    if (platform::OpenWindow(settings) != platform::WindowResult::Ok) {
-        std::fprintf(stderr, "no window\n");
+    if (!bench::OpenBenchWindow("Bardwyn"))
         return 1;
-    }
     CQRT_DirectInput::Instance().Initialize(false);
     CGuitar::Instance().Initialize();
 

@@ -3,6 +3,7 @@
 
 #include "media/Font.h"
 #include "scene/GLState.h"
+#include "scene/PictureQuad.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
@@ -65,12 +66,7 @@ void CWorldMap::DrawHints() const
     const CMenuSystem& menuSystem = CMenuSystem::Instance();
     for (const Hint& hint : kHints) {
         glBindTexture(GL_TEXTURE_2D, menuSystem.Picture(hint.picture));
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 1); glVertex2f(hint.left, hint.top);
-        glTexCoord2f(1, 1); glVertex2f(hint.right, hint.top);
-        glTexCoord2f(1, 0); glVertex2f(hint.right, hint.bottom);
-        glTexCoord2f(0, 0); glVertex2f(hint.left, hint.bottom);
-        glEnd();
+        DrawPictureQuad(hint.left, hint.top, hint.right, hint.bottom);
     }
 }
 

@@ -22,3 +22,13 @@ void SetPerspectiveProjection(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
+
+void EnableSceneFog()
+{
+    glEnable(GL_FOG);
+    const GLfloat colour[4] = {0.05f, 0.05f, 0.05f, 0.1f};
+    glFogfv(GL_FOG_COLOR, colour);
+    glFogf(GL_FOG_START, 2.0f);
+    glFogf(GL_FOG_END, 8.5f);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+}

@@ -10,3 +10,7 @@ void SetPerspectiveProjection(int width, int height);
 // The 800 by 600 overlay grid inside a 3D frame, and the way back to the 3D projection.
 inline void BeginOverlay2D() { SetPixelProjection(800, 600); }
 inline void RestorePerspective3D() { SetPerspectiveProjection(800, 600); }
+
+// The game's fog: linear from 2 to 8.5, dark grey, enabled. Set once at start-up; passes
+// that must not be fogged switch it off and on again.
+void EnableSceneFog();

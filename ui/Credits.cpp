@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "quest/TextLines.h"
 #include "scene/GLState.h"
+#include "scene/PictureQuad.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
@@ -49,16 +50,6 @@ bool IsEndLine(std::string_view line)
 }
 
 std::string CreditText(std::string_view line) { return std::string(line.substr(0, kLineLength)); }
-
-void DrawQuad(float left, float top, float right, float bottom)
-{
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex2f(left, top);
-    glTexCoord2f(1, 1); glVertex2f(right, top);
-    glTexCoord2f(1, 0); glVertex2f(right, bottom);
-    glTexCoord2f(0, 0); glVertex2f(left, bottom);
-    glEnd();
-}
 
 } // namespace
 
@@ -257,20 +248,20 @@ void CCredits::DrawPictures() const
     // "BarResting" while green is held, "BarPressed" otherwise.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBindTexture(GL_TEXTURE_2D, barPictures[barPressed ? 0 : 1]);
-    DrawQuad(20, 30, 348, 158);
+    DrawPictureQuad(20, 30, 348, 158);
 
     if (portraitIndex >= 0 && portraitIndex < kPortraitCount) {
         // The decal shows the portrait's own colours, faded by the alpha.
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
         glBindTexture(GL_TEXTURE_2D, portraits[portraitIndex]);
         glColor4f(1.0f, 0.0f, 0.0f, portraitAlpha);
-        DrawQuad(380, 150, 780, 450);
+        DrawPictureQuad(380, 150, 780, 450);
     }
 
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, CMenuSystem::Instance().Picture(menu::kBackPicture));
     glColor4f(0.5f, 0.0f, 0.5f, 1.0f);
-    DrawQuad(441, 549, 608, 600);
+    DrawPictureQuad(441, 549, 608, 600);
 
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
 }

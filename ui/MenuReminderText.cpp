@@ -3,8 +3,10 @@
 #include "ui/MenuSystem.h"
 
 #include "platform/FileSystem.h"
+#include "quest/TextLines.h"
 #include "ui/MenuSystemInternal.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -14,30 +16,17 @@ constexpr size_t kMaxLineLength = 49;
 constexpr size_t kMaxKeyLength = 15;
 constexpr size_t kMaxFileBytes = 1u << 20;
 
-// Hands out the lines of a text one by one, without their line ends ("\n" or "\r\n").
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : rest(text) {}
-
-    // False at the end of the text; a line too long to be read ends the text there.
-    bool Next(std::string_view& line)
-    {
-        if (rest.empty())
-            return false;
-        const size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() <= kMaxLineLength)
-            return true;
-        rest = {};
-        return false;
+// The next line; a line too long to be read ends the text there.
+bool NextLine(TextLines& lines, std::string_view& line)
+{
+    const std::optional<std::string_view> next = lines.Next();
+    if (next && next->size() <= kMaxLineLength) {
+        line = *next;
+        return true;
     }
-
-private:
-    std::string_view rest;
-};
+    lines = TextLines({});
+    return false;
+}
 
 } // namespace
 
@@ -53,12 +42,12 @@ void CMenuSystem::ReloadReminderText()
         if (const MenuButton* selected = mainMenu->SelectedButton())
             key = CutText(selected->target, kMaxKeyLength);
 
-    LineReader reader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    TextLines lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::string_view line;
-    while (reader.Next(line) && line != "END") {
+    while (NextLine(lines, line) && line != "END") {
         if (line != key)
             continue;
-        while (reader.Next(line) && line != "ENDTEXT")
+        while (NextLine(lines, line) && line != "ENDTEXT")
             reminderLines.emplace_back(line);
     }
 }

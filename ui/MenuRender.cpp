@@ -7,6 +7,7 @@
 #include "media/SoundManager.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
+#include "scene/PictureQuad.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 
@@ -177,12 +178,7 @@ void CMenuSystem::DrawPicture(int slot, float left, float top, float right, floa
     TextureEnvironment modulate(GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(slot)]);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex2f(left, top);
-    glTexCoord2f(1, 1); glVertex2f(right, top);
-    glTexCoord2f(1, 0); glVertex2f(right, bottom);
-    glTexCoord2f(0, 0); glVertex2f(left, bottom);
-    glEnd();
+    DrawPictureQuad(left, top, right, bottom);
 }
 
 void CMenuSystem::RenderReminderText(float alpha) const

@@ -1,5 +1,6 @@
 // The high-score file reader on arbitrary bytes: whatever the file holds, it reads at most five
 // records, keeps every initials field within its 128 bytes and saves exactly 660 bytes again.
+// Whole records are 132 bytes: run it with -max_len=700 -len_control=0 to reach them soon.
 #include "rhythm/HighScores.h"
 
 #include <cstdio>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fseek(file, 0, SEEK_END);
     const long saved = std::ftell(file);
     std::fclose(file);
+    std::remove(path.c_str());
     if (saved != static_cast<long>(CHighScores::kFileBytes))
         std::abort();
     return 0;

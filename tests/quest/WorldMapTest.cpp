@@ -316,13 +316,7 @@ TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
 {
     WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
     map.Enter();
-    // The fog the game starts with.
-    glEnable(GL_FOG);
-    const GLfloat fogColour[4] = {0.05f, 0.05f, 0.05f, 0.1f};
-    glFogfv(GL_FOG_COLOR, fogColour);
-    glFogf(GL_FOG_START, 2.0f);
-    glFogf(GL_FOG_END, 8.5f);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
+    EnableSceneFog(); // the fog the game starts with
     RestorePerspective3D();
     map.Render();
     for (const auto& [x, y] : {std::pair{400, 480}, std::pair{150, 150}, std::pair{650, 150}}) {

@@ -5,9 +5,9 @@
 #include "audio/AudioFile.h"
 #include "audio/ChartFile.h"
 #include "audio/MusicRenderer.h"
-#include "audio/Parallel.h"
 #include "audio/Performance.h"
 #include "audio/effects/SoundEffects.h"
+#include "common/Parallel.h"
 #include "common/SongList.h"
 
 #include <fstream>
@@ -70,13 +70,13 @@ void GenerateAudio(const AssetContext& context)
     std::vector<std::function<void()>> jobs;
     for (const SongEntry& song : ReadSongList(context.sourceDir))
         jobs.push_back([&context, song] { RenderSong(context, song); });
-    for (const auto& [score, file] : ReadMusicList(context.sourceDir / "songs" / "music.txt"))
-        jobs.push_back([&context, score, file] {
+    for (const auto& piece : ReadMusicList(context.sourceDir / "songs" / "music.txt"))
+        jobs.push_back([&context, score = piece.first, file = piece.second] {
             WriteAudioFile(context.dataDir / file, RenderMusic(PerformScoreFile(context.sourceDir / "songs" / score)));
         });
     for (const SoundEffect& effect : AllSoundEffects())
         jobs.push_back([&context, effect] { WriteAudioFile(context.dataDir / effect.path, effect.make()); });
-    RunInParallel(jobs);
+    RunJobs(jobs);
 }
 
 const AssetGenerator registration("audio", GenerateAudio);

@@ -18,7 +18,7 @@ void WriteTarga(const std::filesystem::path& path, const Image& image, int bitsP
     out.U8(0);                                  // no ID field
     out.U8(0);                                  // no colour map
     out.U8(bitsPerPixel == 8 ? 3 : 2);          // uncompressed grey or true colour
-    out.Zeros(5);                               // colour-map description
+    out.Zeros(5);                               // colour map: first entry, length, entry size
     out.U16(0);                                 // x origin
     out.U16(0);                                 // y origin
     out.U16(static_cast<std::uint16_t>(image.Width()));
