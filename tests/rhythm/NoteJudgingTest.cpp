@@ -272,7 +272,7 @@ TEST_F(HammerOnTest, StruckNotePassingTheMissLineCountsNothingAndRearms)
     Judge(0, true); // nothing in the window: a miss, which disarms
     ASSERT_EQ(stats.notesMissed, 1);
     ASSERT_FALSE(track->IsArmed());
-    while (track->ActiveNotes().front()->lane == 0)
+    while (!track->ActiveNotes().empty() && track->ActiveNotes().front()->lane == 0)
         track->Update(0.001f);
     EXPECT_EQ(stats.notesMissed, 1) << "the struck note passes without counting";
     EXPECT_TRUE(track->IsArmed());

@@ -35,7 +35,7 @@ TEST_F(NoteTrackTest, ChartRecordsBecomeNotesOnTheSongClock)
 TEST_F(NoteTrackTest, ChartsWithoutNotesEndAtTheFirstUpdate)
 {
     std::vector<unsigned char> truncated = charttest::ChartBytes(5, {{0, 10.0f, 0, 0}, {1, 20.0f, 0, 0}});
-    truncated.resize(truncated.size() - 6);
+    truncated.erase(truncated.end() - 6, truncated.end());
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -184,12 +184,13 @@ TEST_F(NoteTrackTest, HoldTailEndsWhenItsFarEndPassesTheButtons)
 
 TEST_F(NoteTrackTest, PauseFreezesTheClockTheBoardAndTheMusic)
 {
-    Load({{0, 0.0f, 0, 0}});
+    Load({{0, 2000.0f, 0, 0}});
     track->Update(1.0f);
-    track->Update(2.5f); // music started, the note on the board
+    track->Update(2.5f); // music started, the note due a moment later
     ASSERT_TRUE(track->MusicStarted());
     platform::AdvanceManualClock(0.2);
     track->Update(0.01f);
+    ASSERT_EQ(track->ActiveNotes().size(), 1u) << "the note is on the board";
     const float clock = track->Clock();
     const float y = track->ActiveNotes()[0]->y;
     const uint32_t position = CSoundManager::Instance().GetStreamPosition();
