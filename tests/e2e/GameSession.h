@@ -15,8 +15,9 @@
 
 class GameSession {
 public:
-    // Seconds of game time per frame: 30 frames a second keeps every note within the
-    // autoplayer's reach (a note moves 0.1 a frame) at half the cost of 60.
+    // Seconds of game time per frame: at 15 frames a second a note moves 0.2 a frame, which
+    // the autoplayer's aim ahead keeps well inside the hit window, at a quarter of the cost
+    // of 60 frames.
     static constexpr double kFrameSeconds = 1.0 / 15.0;
 
     explicit GameSession(const AppOptions& options = WindowedOptions());

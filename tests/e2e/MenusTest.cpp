@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(Menus, OptionsChangeTheVolumesInStepsOfAHundredthAndAHalf)
+TEST(Menus, OptionsChangeTheVolumesInStepsOfFiveHundredths)
 {
     GameSession session;
     ASSERT_TRUE(session.Opened());

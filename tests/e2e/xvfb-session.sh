@@ -107,23 +107,23 @@ shot() { # name seconds-to-wait-first
   previous=$file
 }
 
-shot studio 1.2
+shot studio 1
 press a                       # the splash pages leave at Confirm
-shot company 1.2
+shot company 1
 press a
 shot main-menu 2              # after the labels have slid in
 press Down Down a             # New Quest, Continue Quest, Free Play
-shot difficulty 1.2
+shot difficulty 1
 press a                       # Easy
-shot free-play-list 1.2
+shot free-play-list 1
 press Down Down Down a        # the warm-up, fourth on the list
 shot loading-page 2.5
 press a                       # "Ready? Then play!"
-shot song 7                   # the board has grown in and the first notes come down
+shot song 6                   # the board has grown in and the first notes come down
 press Escape
 shot pause-menu 0.8
 press Down Down a             # Resume, Restart Song, World Map
-shot world-map 1.5
+shot world-map 1.2
 press s                       # Back
 shot main-menu-again 2
 press Up Up Up a              # from Free Play up to Exit, wrapping over New Quest
