@@ -108,9 +108,7 @@ void DrawPlayfield(const Overlay& o)
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    glTranslatef(0, 0, -4.7f);
-    glRotatef(-75, 1, 0, 0);
+    PushBoardView();
     glBindTexture(GL_TEXTURE_2D, o.board);
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex3f(-0.6f, -3, 0);
@@ -234,9 +232,7 @@ void DrawWorldMap(const std::vector<Level>& levels, const std::string& path)
     Quad(updown, 461, 29, 694, 81);
     RestorePerspective3D();
     glPopMatrix();
-    glPushMatrix();
-    glTranslatef(0, 0, -4.7f);
-    glRotatef(-75, 1, 0, 0);
+    PushBoardView();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
@@ -323,9 +319,7 @@ int main(int argc, char** argv)
             camera.Apply();
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glPushMatrix();
-            glTranslatef(0, 0, -4.7f);
-            glRotatef(-75, 1, 0, 0);
+            PushBoardView();
             glEnable(GL_TEXTURE_2D);
             glEnable(GL_CULL_FACE);
             glEnable(GL_DEPTH_TEST);

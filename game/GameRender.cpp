@@ -19,14 +19,6 @@
 
 namespace {
 
-// The fretboard's own frame: 4.7 units ahead, tilted back by 75 degrees.
-void PushBoardView()
-{
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -4.7f);
-    glRotatef(-75.0f, 1.0f, 0.0f, 0.0f);
-}
-
 constexpr float kLaneBurstX[kLaneCount] = {-7.0f, -3.5f, 0.0f, 3.5f, 7.0f};
 
 void Quad(float x0, float y0, float x1, float y1)

@@ -91,9 +91,7 @@ void CWorldMap::RenderQuestMap()
     glPopMatrix();
 
     // The markers stand in a fixed frame tilted towards the viewer, not in the map camera's.
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -4.7f);
-    glRotatef(-75.0f, 1.0f, 0.0f, 0.0f);
+    PushBoardView();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);

@@ -32,3 +32,10 @@ void EnableSceneFog()
     glFogf(GL_FOG_END, 8.5f);
     glFogi(GL_FOG_MODE, GL_LINEAR);
 }
+
+void PushBoardView()
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -4.7f);
+    glRotatef(-75.0f, 1.0f, 0.0f, 0.0f);
+}

@@ -14,3 +14,7 @@ inline void RestorePerspective3D() { SetPerspectiveProjection(800, 600); }
 // The game's fog: linear from 2 to 8.5, dark grey, enabled. Set once at start-up; passes
 // that must not be fogged switch it off and on again.
 void EnableSceneFog();
+
+// Pushes the model-view matrix and enters the fretboard's frame: 4.7 units ahead, tilted back
+// by 75 degrees. The caller pops it.
+void PushBoardView();
