@@ -14,11 +14,21 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string KeyLine(std::string_view key, std::string_view value)
+// Where a comment after a value starts: a '#' or ';' after a blank. The end when there is none.
+size_t TrailingComment(std::string_view value)
+{
+    for (size_t i = 1; i < value.size(); ++i)
+        if ((value[i] == '#' || value[i] == ';') && (value[i - 1] == ' ' || value[i - 1] == '\t'))
+            return value.find_last_not_of(kBlanks, i - 1) + 1;
+    return value.size();
+}
+
+std::string KeyLine(std::string_view key, std::string_view value, std::string_view comment = {})
 {
     std::string line(key);
     line += " = ";
     line += value;
+    line += comment;
     return line;
 }
 
@@ -50,8 +60,11 @@ CSettingsDocument CSettingsDocument::Parse(std::string_view text)
         } else if (!content.empty() && content.front() != '#' && content.front() != ';') {
             const size_t equals = content.find('=');
             if (equals != std::string_view::npos && !Trim(content.substr(0, equals)).empty()) {
+                std::string_view value = content.substr(equals + 1);
+                const size_t comment = TrailingComment(value);
+                line.comment = std::string(value.substr(comment));
                 line.key = std::string(Trim(content.substr(0, equals)));
-                line.value = std::string(Trim(content.substr(equals + 1)));
+                line.value = std::string(Trim(value.substr(0, comment)));
             }
         }
         line.section = section;
@@ -113,12 +126,12 @@ size_t CSettingsDocument::EndOfSection(std::string_view section) const
 
 void CSettingsDocument::Insert(std::string_view section, std::string_view key, std::string_view value)
 {
-    Line line{KeyLine(key, value), std::string(section), std::string(key), std::string(value)};
+    Line line{KeyLine(key, value), std::string(section), std::string(key), std::string(value), {}};
     size_t at = EndOfSection(section);
     if (at == std::string::npos) {
         if (!lines.empty() && !Trim(lines.back().text).empty())
-            lines.push_back(Line{"", lines.back().section, "", "", false});
-        Line header{"[" + std::string(section) + "]", std::string(section), "", "", true};
+            lines.push_back(Line{"", lines.back().section, "", "", {}, false});
+        Line header{"[" + std::string(section) + "]", std::string(section), "", "", {}, true};
         lines.push_back(std::move(header));
         at = lines.size();
     }
@@ -137,7 +150,7 @@ void CSettingsDocument::Set(std::string_view section, std::string_view key, std:
         } else {
             found = true;
             it->value = std::string(value);
-            it->text = KeyLine(key, value);
+            it->text = KeyLine(key, value, it->comment);
             ++it;
         }
     }
@@ -158,7 +171,7 @@ void CSettingsDocument::SetAll(std::string_view section, std::string_view key, c
             after = i + 1;
     for (size_t i = 1; i < values.size(); ++i, ++after) {
         const std::string value = OneLine(values[i]);
-        Line line{KeyLine(key, value), std::string(section), std::string(key), value};
+        Line line{KeyLine(key, value), std::string(section), std::string(key), value, {}};
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), std::move(line));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The text of settings.ini as lines: "key = value" pairs under optional "[section]" headers,
-// with '#' or ';' comments and blank lines. Changing a value rewrites only its own line, so
+// with '#' or ';' comments (on lines of their own, or after a value and a blank) and blank lines. Changing a value rewrites only its own line, so
 // the player's comments, the order and every key this version does not know survive a save.
 #include <string>
 #include <string_view>
@@ -38,6 +38,7 @@ private:
         std::string section; // the section the line belongs to
         std::string key;     // empty unless the line is "key = value"
         std::string value;
+        std::string comment; // a "# ..." after the value, with the blanks before it
         bool header = false;
     };
     std::vector<Line> lines;

@@ -159,34 +159,41 @@ TEST_F(SettingsFileTest, ADamagedFileIsReadAsFarAsItMakesSense)
 
 TEST_F(SettingsFileTest, CommentsAndUnknownKeysSurviveAStore)
 {
-    const std::string before = "# my settings\n"
-                               "[sound]\n"
-                               "; quieter at night\n"
-                               "music_volume = 0.5\n"
-                               "equalizer = rock   # a later version's key\n"
-                               "\n"
-                               "[someday]\n"
-                               "wish = pony\n";
-    Write(before);
+    Write("# my settings\n"
+          "[sound]\n"
+          "; quieter at night\n"
+          "music_volume = 0.5   # was 0.7\n"
+          "equalizer = rock   # a later version's key\n"
+          "\n"
+          "[play]\n"
+          "note_speed = 2 ;faster\n"
+          "[someday]\n"
+          "wish = pony\n");
     CSettings& settings = CSettings::Instance();
     settings.Load(file);
     SettingsValues values = settings.Values();
+    EXPECT_FLOAT_EQ(values.musicVolume, 0.5f);
+    EXPECT_FLOAT_EQ(values.noteSpeed, 2.0f);
     values.musicVolume = 0.8f;
     values.effectsVolume = 0.5f;
-    values.noteSpeed = 1.25f;
+    values.leftHanded = true;
+    values.frameCap = 60;
     ASSERT_TRUE(settings.Store(values));
     EXPECT_EQ(Read(), "# my settings\n"
                       "[sound]\n"
                       "; quieter at night\n"
-                      "music_volume = 0.8\n"
+                      "music_volume = 0.8   # was 0.7\n"
                       "equalizer = rock   # a later version's key\n"
                       "effects_volume = 0.5\n"
                       "\n"
+                      "[play]\n"
+                      "note_speed = 2 ;faster\n"
+                      "left_handed = on\n"
                       "[someday]\n"
                       "wish = pony\n"
                       "\n"
-                      "[play]\n"
-                      "note_speed = 1.25\n");
+                      "[display]\n"
+                      "frame_cap = 60\n");
 }
 
 TEST_F(SettingsFileTest, CommandLineOverridesAreNeverWritten)
