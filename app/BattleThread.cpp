@@ -4,6 +4,8 @@
 #include "battle/Battle.h"
 #include "platform/Clock.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <thread>
 
@@ -27,6 +29,7 @@ BattleThreadState& State()
 
 void BattleThreadProc(CBattle* battle)
 {
+    pthread_setname_np(pthread_self(), "battle"); // tells it apart in profiles and benchmarks
     std::atomic<bool>& stopRequested = State().stopRequested;
     const double frequency = static_cast<double>(platform::PerformanceFrequency());
     int64_t previous = platform::PerformanceCounter();
