@@ -4,6 +4,7 @@
 #include "app/GammaRamp.h"
 #include "app/Settings.h"
 #include "game/Game.h"
+#include "media/Font.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/DisplayFaults.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// Full screen: leaving the game minimises it and gives the cursor back; returning restores
-// the window over the whole 800 by 600 screen and hides the cursor again.
+// Full screen with the mode switch: leaving the game minimises it and gives the cursor back;
+// returning restores the window over the whole 800 by 600 screen and hides the cursor again.
 void HandleFocus(const platform::WindowEvents& events)
 {
     if (events.focusLost) {
@@ -27,6 +28,32 @@ void HandleFocus(const platform::WindowEvents& events)
         platform::RestoreWindow(0, 0, framepump::kScreenWidth, framepump::kScreenHeight);
         platform::ShowCursor(false);
     }
+}
+
+platform::WindowSettings WindowFor(const SettingsValues& settings)
+{
+    platform::WindowSettings window;
+    window.title = "Bardwyn";
+    window.fullscreen = settings.display != DisplayMode::Window;
+    window.desktopFullscreen = settings.display == DisplayMode::Desktop;
+    if (settings.display == DisplayMode::Window && settings.windowSize != WindowSize()) {
+        // The designed window stays at (300, 150); another size is centred on the display.
+        window.width = settings.windowSize.width;
+        window.height = settings.windowSize.height;
+        window.x = window.y = platform::WindowSettings::kCentred;
+    }
+    return window;
+}
+
+// The layout follows the drawable's size, and the font its scale.
+void FollowDrawableSize()
+{
+    int width = 0, height = 0;
+    platform::DrawableSize(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    framepump::ResizeScene(width, height, CSettings::Instance().Values().layout == LayoutFit::FillWidth);
+    CFont::Instance().FollowLayoutScale();
 }
 
 // The journal of a replay file; nothing, said on standard error, when it cannot be read.
@@ -65,9 +92,7 @@ bool CApplication::Open()
         }
         platform::UseManualClock(true);
     }
-    platform::WindowSettings window;
-    window.title = "Bardwyn";
-    window.fullscreen = settings.Values().display != DisplayMode::Window;
+    const platform::WindowSettings window = WindowFor(settings.Values());
     switch (platform::OpenWindow(window)) {
     case platform::WindowResult::Ok: break;
     case platform::WindowResult::DisplayModeFailed:
@@ -80,7 +105,7 @@ bool CApplication::Open()
 
     CGame& game = TheGame();
     framepump::InitGL(game);
-    framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
+    FollowDrawableSize();
     if (window.fullscreen)
         platform::ShowCursor(false);
     if (options.playLevel >= 0)
@@ -96,8 +121,12 @@ bool CApplication::Frame()
     }
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
-    if (CSettings::Instance().Values().display != DisplayMode::Window)
+    if (CSettings::Instance().Values().display == DisplayMode::ModeSwitch)
         HandleFocus(events);
+    if (events.focusLost)
+        TheGame().PauseSongOnFocusLoss();
+    if (events.resized)
+        FollowDrawableSize();
     if (options.autoplay) {
         CGame& game = TheGame();
         if (game.state == kStatePlaying)

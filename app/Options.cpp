@@ -1,7 +1,8 @@
 #include "app/Options.h"
 
-const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay] [--replay FILE]\n"
+const char* const kUsage = "usage: bardwyn [--windowed] [--window-size WxH] [--play N] [--autoplay] [--replay FILE]\n"
                            "  --windowed     play in a window instead of full screen\n"
+                           "  --window-size WxH  the window's size (e.g. 1280x720); the picture scales to it\n"
                            "  --play N       start song N of the free-play list at once (0 is the first)\n"
                            "  --autoplay     the game hits every note itself (a demo)\n"
                            "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
@@ -11,6 +12,10 @@ SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& option
 {
     if (options.windowed)
         settings.display = DisplayMode::Window;
+    if (options.windowSize) {
+        settings.display = DisplayMode::Window;
+        settings.windowSize = *options.windowSize;
+    }
     return settings;
 }
 
@@ -31,6 +36,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
                 return std::nullopt;
             }
             options.playLevel = std::stoi(arguments[++i]);
+        } else if (argument == "--window-size") {
+            options.windowSize = i + 1 < arguments.size() ? ParseWindowSize(arguments[i + 1]) : std::nullopt;
+            if (!options.windowSize) {
+                error = "--window-size needs WIDTHxHEIGHT, each from 320 to 16384 (e.g. 1280x720)";
+                return std::nullopt;
+            }
+            ++i;
         } else if (argument == "--replay") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 error = "--replay needs a journal file";

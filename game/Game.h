@@ -72,6 +72,8 @@ public:
     // Starts entry index of the free-play list at once, loading it as a retry does (a quick
     // start from the command line); when the song ends the game goes on as after any song.
     void PlayFreePlayLevel(int index);
+    // The window lost the focus: a running song pauses, as Escape would pause it.
+    void PauseSongOnFocusLoss();
 
     // The fretboard: moves the fret lines and the board texture (also in the credits), and
     // the whole board without its grow-in, for the credits.

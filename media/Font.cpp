@@ -1,7 +1,9 @@
 #include "media/Font.h"
 
+#include "media/ScreenLayout.h"
 #include "platform/FontRasterizer.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,17 @@ void CFont::DeleteInstance()
 
 CFont::~CFont() { FreeLists(); }
 
+int CFont::ScaledPixels(int layoutPixels) const
+{
+    return static_cast<int>(std::lround(static_cast<float>(layoutPixels) * createdScale));
+}
+
+void CFont::FollowLayoutScale()
+{
+    if (listBase != 0 && LayoutScale() != createdScale)
+        Create(lastFace.c_str(), lastHeight, lastWidth);
+}
+
 void CFont::FreeLists()
 {
     if (listBase != 0)
@@ -33,11 +46,15 @@ void CFont::FreeLists()
 
 void CFont::Create(const char* face, int height, int width)
 {
+    lastFace = face ? face : "";
+    lastHeight = height;
+    lastWidth = width;
+    createdScale = LayoutScale();
     FreeLists();
     listBase = glGenLists(kCharacterCount);
     if (listBase == 0)
         return;
-    const platform::FontRequest request{face ? face : "", true, height, width};
+    const platform::FontRequest request{lastFace, true, ScaledPixels(height), ScaledPixels(width)};
     const std::vector<platform::GlyphBitmap> glyphs = platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount);
 
     // The bitmaps are copied into the lists with the unpack state of this moment.

@@ -3,6 +3,7 @@
 // the character's bitmap at the raster position and moving the raster position on by the
 // character's advance. Whoever needs another look rebuilds it; all text drawn afterwards
 // uses the new face. Main thread, GL context current.
+#include <string>
 #include <string_view>
 
 #include <GL/gl.h>
@@ -19,9 +20,12 @@ public:
     static void DeleteInstance();
 
     // Builds the font from the installed face that best matches the name, in bold, with a
-    // character height of height pixels; width 0 lets the face choose. Replaces (and frees)
-    // the previous lists.
+    // character height of height pixels of the 800 by 600 layout (rasterised at that height
+    // times LayoutScale(), so text stays sharp in a larger window); width 0 lets the face
+    // choose. Replaces (and frees) the previous lists.
     void Create(const char* face, int height, int width);
+    // Builds the current font again when the layout's scale changed since it was built.
+    void FollowLayoutScale();
     // Draws text with its first character's origin (left end of the baseline) at (x, y) of the
     // current projection, in the current colour. Characters outside 32..127 are skipped.
     void Print(std::string_view text, float x, float y) const;
@@ -35,6 +39,11 @@ private:
     CFont& operator=(const CFont&) = delete;
 
     void FreeLists();
+    int ScaledPixels(int layoutPixels) const;
 
     GLuint listBase = 0;
+    std::string lastFace;
+    int lastHeight = 0;
+    int lastWidth = 0;
+    float createdScale = 1.0f;
 };

@@ -2,6 +2,8 @@
 // the buttons, in the 800 by 600 pixel projection of the menu states.
 #include "ui/MenuSystem.h"
 
+#include "media/ScreenLayout.h"
+
 #include "app/GammaRamp.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
@@ -256,7 +258,7 @@ void CMenuSystem::RenderOptionBars() const
     DrawBar(kBrightnessBar, brightness);
 
     glEnable(GL_LINE_SMOOTH);
-    glLineWidth(3.0f);
+    glLineWidth(3.0f * LayoutScale()); // the outline keeps its weight in a larger window
     DrawBarOutline(kEffectsBar, adjusting[kEffectsVolume]);
     DrawBarOutline(kMusicBar, adjusting[kMusicVolume]);
     DrawBarOutline(kBrightnessBar, adjusting[kBrightness]);
