@@ -61,13 +61,17 @@ bool CApplication::Open()
     platform::WindowSettings settings;
     settings.title = "Bardwyn";
     settings.fullscreen = !options.windowed;
-    switch (platform::OpenWindow(settings)) {
-    case platform::WindowResult::Ok: break;
-    case platform::WindowResult::DisplayModeFailed:
-        platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
+    const platform::WindowResult result = platform::OpenWindow(settings);
+    if (result != platform::WindowResult::Ok) {
+        // Said on standard error as well: without a display nobody sees a message box.
+        std::fprintf(stderr, "bardwyn: %s: %s\n",
+                     result == platform::WindowResult::DisplayModeFailed ? "cannot change the display to 800 by 600"
+                                                                          : "cannot open the game's window",
+                     platform::WindowError().c_str());
+        if (result == platform::WindowResult::DisplayModeFailed)
+            platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
         openFailed = true;
         return false;
-    case platform::WindowResult::WindowFailed: openFailed = true; return false;
     }
     opened = true;
 

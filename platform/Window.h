@@ -16,8 +16,12 @@ struct WindowSettings {
 
 enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
 
-// Opens the window and makes its GL context current.
+// Opens the window and makes its GL context current. Unless SDL_VIDEODRIVER names a driver,
+// only the video drivers that show a window are tried: without a display the result is
+// WindowFailed, never a game running unseen on SDL's offscreen or dummy driver.
 WindowResult OpenWindow(const WindowSettings& settings);
+// SDL's reason for the last OpenWindow that did not give Ok.
+std::string WindowError();
 // Destroys context and window; the display mode returns to the desktop's.
 void CloseWindow();
 bool IsWindowOpen();
