@@ -102,6 +102,24 @@ bool IsWindowOpen() { return g_window != nullptr; }
 
 std::string WindowError() { return g_error; }
 
+bool LeaveFullscreen()
+{
+    if (!g_window || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) == 0)
+        return false;
+    SDL_SetWindowAlwaysOnTop(g_window, SDL_FALSE);
+    SDL_SetWindowFullscreen(g_window, 0);
+    return true;
+}
+
+void ReturnToFullscreen()
+{
+    if (!g_window)
+        return;
+    SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN);
+    SDL_SetWindowAlwaysOnTop(g_window, SDL_TRUE);
+    SDL_RaiseWindow(g_window);
+}
+
 void SwapWindow()
 {
     if (g_window)

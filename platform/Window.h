@@ -44,6 +44,11 @@ void MinimizeWindow();
 // Restores a minimised window at the given place and size.
 void RestoreWindow(int x, int y, int width, int height);
 void ShowCursor(bool visible);
+// Takes a full-screen window out of full screen (and off the top of the others) so that a
+// dialog can show in front of it; true when it was full screen. ReturnToFullscreen puts it
+// back. Nothing happens without a window or for a window that is not full screen.
+bool LeaveFullscreen();
+void ReturnToFullscreen();
 
 // The SDL_Window* behind the window (null when none is open), for the other platform services.
 void* NativeWindowHandle();
