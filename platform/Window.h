@@ -22,7 +22,8 @@ enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
 WindowResult OpenWindow(const WindowSettings& settings);
 // SDL's reason for the last OpenWindow that did not give Ok.
 std::string WindowError();
-// Destroys context and window; the display mode returns to the desktop's.
+// Destroys context and window; the display mode returns to the desktop's. After the X
+// connection was lost (DisplayFaults.h) only forgets them.
 void CloseWindow();
 bool IsWindowOpen();
 
