@@ -11,6 +11,7 @@ namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 std::string g_error;
+Uint32 g_fullscreenFlags = SDL_WINDOW_FULLSCREEN; // the kind of full screen left for a dialog
 
 // SDL falls back to its offscreen and dummy drivers when no display answers; the game would
 // then run where nobody sees it. Those stay available to whoever names them in SDL_VIDEODRIVER
@@ -115,6 +116,7 @@ bool LeaveFullscreen()
 {
     if (!g_window || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) == 0)
         return false;
+    g_fullscreenFlags = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowAlwaysOnTop(g_window, SDL_FALSE);
     SDL_SetWindowFullscreen(g_window, 0);
     return true;
@@ -124,7 +126,7 @@ void ReturnToFullscreen()
 {
     if (!g_window)
         return;
-    SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN);
+    SDL_SetWindowFullscreen(g_window, g_fullscreenFlags);
     SDL_SetWindowAlwaysOnTop(g_window, SDL_TRUE);
     SDL_RaiseWindow(g_window);
 }
