@@ -136,7 +136,7 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     CSoundManager& sound = CSoundManager::Instance();
     CBattleRules::Instance().AttachBattle(&battle);
     CSpellState::Instance().SetCameraDirector(&cameraDirector);
-    noteTrack.Initialize(lanes, pauseFade);
+    noteTrack.Initialize(lanes, song.pauseFade);
     CreateSoundEffects(sound);
     sound.SetMusicVolume(1.0f);
     sound.SetEffectsVolume(0.35f);
@@ -158,6 +158,7 @@ void CGame::Shutdown()
     if (!initialized)
         return;
     initialized = false;
+    ResetSong(); // a song quit half-way leaves no raised volume, spell or pause behind
     for (CParticleEmitter* emitter : {&emitters.healing, &emitters.amplifiedDamage, &emitters.defence,
                                       &emitters.spellRight, &emitters.spellLeft, &emitters.hold})
         emitter->Release();
