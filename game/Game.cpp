@@ -125,6 +125,7 @@ void CGame::ActOnMenuHandBack(float dt)
         CPlayerStats::Instance().Reset();
         return;
     case 16:
+        songFolder.reset();
         state = kStateCreditsStart;
         return;
     case 9:
@@ -137,6 +138,7 @@ void CGame::ActOnMenuHandBack(float dt)
         break;
     default: break;
     }
+    songFolder.reset(); // back to the map: the game's own songs again
     CHudScript::Instance().Load(kHudScript);
     CWorldMap::Instance().Enter();
     state = kStateWorldMap;
