@@ -5,35 +5,19 @@
 #include "platform/MessageBox.h"
 #include "quest/WorldMap.h"
 #include "rhythm/PlayerStats.h"
-#include "rhythm/SongChart.h"
 #include "ui/MenuPages.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-// The lives of a level's battle are made for the length of its own song; a song folder's
-// battle keeps their balance by scaling both sides' lives with its length, within bounds that
-// keep a very short or very long song a fight.
-constexpr double kMinLifeScale = 0.2;
-constexpr double kMaxLifeScale = 8.0;
-
-// Seconds from the start of the music to the end of the last note of a chart of the game's own.
+// Seconds of the level's own song, from its chart; 0 when it cannot be read.
 double OwnChartLength(const char* chartBasePath)
 {
     std::vector<ChartNote> notes;
-    if (!ReadSongChart(SongFileName(chartBasePath, "kzb"), notes))
-        return 0.0;
-    double last = 0.0;
-    for (const ChartNote& note : notes)
-        last = std::max(last, double(note.timeMs) * 0.001 + std::max(0.0, double(note.lengthCs) * 0.01));
-    return last;
+    ReadSongChart(SongFileName(chartBasePath, "kzb"), notes);
+    return OwnChartSeconds(notes);
 }
-
-int32_t Scaled(int32_t life, double scale) { return std::max<int32_t>(1, int32_t(std::lround(life * scale))); }
 
 } // namespace
 
@@ -76,13 +60,5 @@ void CGame::LoadSongFolderSong()
 
 void CGame::ScaleBattleToSongFolder(const char* levelChartBasePath)
 {
-    const double ownLength = OwnChartLength(levelChartBasePath);
-    if (ownLength <= 0.0 || songFolder->lengthSeconds <= 0.0)
-        return;
-    const double scale = std::clamp(songFolder->lengthSeconds / ownLength, kMinLifeScale, kMaxLifeScale);
-    CPlayerStats& stats = CPlayerStats::Instance();
-    stats.partyLife = Scaled(stats.partyLife, scale);
-    stats.SetPartyMaxLife(stats.partyLife);
-    stats.SetEnemyLife(Scaled(stats.enemyLife, scale));
-    stats.SetEnemyMaxLife(stats.enemyLife);
+    ScaleBattleLives(CPlayerStats::Instance(), BattleLifeScale(songFolder->lengthSeconds, OwnChartLength(levelChartBasePath)));
 }

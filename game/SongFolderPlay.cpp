@@ -1,6 +1,10 @@
 #include "game/SongFolderPlay.h"
 
+#include "rhythm/PlayerStats.h"
 #include "songs/TextDecoding.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <filesystem>
 
@@ -10,6 +14,11 @@ constexpr const char* kLevels[] = {"Tavern", "Forest", "Volcano"};
 constexpr const char* kDifficultyNames[] = {"easy", "medium", "hard", "expert"};
 // The stems the music is taken from, best first: the one music engine plays a single stream.
 constexpr const char* kMusicStems[] = {"song", "guitar", "rhythm", "bass", "keys", "drums", "drums_1", "vocals", "vocals_1", "crowd"};
+
+constexpr double kMinLifeScale = 0.2;
+constexpr double kMaxLifeScale = 8.0;
+
+int32_t Scaled(int32_t life, double scale) { return std::max<int32_t>(1, int32_t(std::lround(life * scale))); }
 
 const songs::SongStem* MusicStem(const std::vector<songs::SongStem>& stems)
 {
@@ -39,6 +48,29 @@ std::string LevelOfSongFolder(const songs::SongFolder& folder)
     const std::string name = std::filesystem::path(folder.folder).lexically_normal().filename().string();
     const std::string key = name.empty() ? std::filesystem::path(folder.folder).lexically_normal().parent_path().filename().string() : name;
     return kLevels[songs::Fnv1a64(key) % 3];
+}
+
+double BattleLifeScale(double songSeconds, double levelSongSeconds)
+{
+    if (!(songSeconds > 0.0) || !(levelSongSeconds > 0.0))
+        return 1.0;
+    return std::clamp(songSeconds / levelSongSeconds, kMinLifeScale, kMaxLifeScale);
+}
+
+double OwnChartSeconds(const std::vector<ChartNote>& notes)
+{
+    double last = 0.0;
+    for (const ChartNote& note : notes)
+        last = std::max(last, double(note.timeMs) * 0.001 + std::max(0.0, double(note.lengthCs) * 0.01));
+    return last;
+}
+
+void ScaleBattleLives(CPlayerStats& stats, double scale)
+{
+    stats.partyLife = Scaled(stats.partyLife, scale);
+    stats.SetPartyMaxLife(stats.partyLife);
+    stats.SetEnemyLife(Scaled(stats.enemyLife, scale));
+    stats.SetEnemyMaxLife(stats.enemyLife);
 }
 
 std::vector<ImportedNote> ImportedNotes(const std::vector<songs::PlayNote>& notes)

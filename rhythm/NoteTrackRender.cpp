@@ -20,7 +20,7 @@ constexpr float kTrackZ = 0.01f;
 // The open note's bar spans the five fret buttons.
 constexpr float kOpenBarLeft = -0.6f;
 constexpr float kOpenBarRight = 0.6f;
-constexpr float kOpenBarHalfHeight = 0.045f;
+constexpr float kOpenBarHalfHeight = 0.06f;
 
 struct Colour {
     float r, g, b;
