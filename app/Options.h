@@ -1,5 +1,8 @@
 #pragma once
-// Command-line options. All are additive: with none the game runs as designed (full screen).
+// Command-line options. All are additive: with none the game runs as designed (full screen)
+// or as the player's settings say; an option holds for its run only.
+#include "app/Settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,9 @@ struct AppOptions {
     std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
     std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };
+
+// The settings as this run's command line changes them (--windowed: a window).
+SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options);
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
