@@ -4,6 +4,7 @@
 #include "app/GammaRamp.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
+#include "platform/DisplayFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -101,6 +102,8 @@ bool CApplication::Frame()
     if (events.closeRequested || !framepump::DrawFrame())
         return false;
     platform::SwapWindow();
+    if (platform::CurrentDisplayFault() != platform::DisplayFault::None)
+        return false;
     framepump::CountFrameForTitle();
     return true;
 }
@@ -110,10 +113,13 @@ int CApplication::Close()
     if (opened) {
         opened = false;
         TheGame().Shutdown();
-        RestoreGammaAtExit();
+        if (platform::CurrentDisplayFault() != platform::DisplayFault::ConnectionLost)
+            RestoreGammaAtExit();
         platform::CloseWindow();
     }
-    return openFailed ? -1 : 0;
+    if (openFailed)
+        return -1;
+    return platform::CurrentDisplayFault() == platform::DisplayFault::None ? 0 : 1;
 }
 
 int RunApplication(const AppOptions& options)
