@@ -1,6 +1,8 @@
 // Start-up and shutdown of the game object: the fixed asset lists live here.
 #include "game/Game.h"
 
+#include "app/Settings.h"
+
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
 #include "input/Guitar.h"
@@ -138,8 +140,9 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     CSpellState::Instance().SetCameraDirector(&cameraDirector);
     noteTrack.Initialize(lanes, pauseFade);
     CreateSoundEffects(sound);
-    sound.SetMusicVolume(1.0f);
-    sound.SetEffectsVolume(0.35f);
+    const SettingsValues& chosen = CSettings::Instance().Values();
+    sound.SetMusicVolume(chosen.musicVolume);
+    sound.SetEffectsVolume(chosen.effectsVolume);
 
     LoadFixedPictures();
     FillPauseItem(pauseItems[0], true, 373, 300, "Resume", 0);
