@@ -138,7 +138,7 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     CSoundManager& sound = CSoundManager::Instance();
     CBattleRules::Instance().AttachBattle(&battle);
     CSpellState::Instance().SetCameraDirector(&cameraDirector);
-    noteTrack.Initialize(lanes, pauseFade);
+    noteTrack.Initialize(lanes, song.pauseFade);
     CreateSoundEffects(sound);
     const SettingsValues& chosen = CSettings::Instance().Values();
     sound.SetMusicVolume(chosen.musicVolume);
@@ -161,6 +161,7 @@ void CGame::Shutdown()
     if (!initialized)
         return;
     initialized = false;
+    ResetSong(); // a song quit half-way leaves no raised volume, spell or pause behind
     for (CParticleEmitter* emitter : {&emitters.healing, &emitters.amplifiedDamage, &emitters.defence,
                                       &emitters.spellRight, &emitters.spellLeft, &emitters.hold})
         emitter->Release();
