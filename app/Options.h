@@ -13,6 +13,8 @@ struct AppOptions {
     bool autoplay = false; // --autoplay: the game plays the songs itself
     std::string replayFile; // --replay FILE: keys from a journal file, at a fixed frame length
     std::optional<WindowSize> windowSize; // --window-size WxH: the window's size
+    std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
+    std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };
 
 // The settings as this run's command line changes them (--windowed: a window; --window-size:
