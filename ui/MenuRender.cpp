@@ -144,6 +144,10 @@ void CMenuSystem::Render()
         return;
     if (page->hasBackground)
         RenderBackground(*page, number);
+    if (calibration.Active()) {
+        calibration.Render(menu::ClockSeconds());
+        return;
+    }
     RenderText(*page, number);
 }
 
