@@ -155,6 +155,7 @@ void CGame::TickVictory()
 {
     g_currentPage = 12;
     CMenuSystem::Instance().initialsDone = false;
+    CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
     state = kStateMenu;
@@ -163,6 +164,7 @@ void CGame::TickVictory()
 void CGame::TickDefeat()
 {
     g_currentPage = 14;
+    CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
     state = kStateMenu;

@@ -77,6 +77,10 @@ constexpr Instruction kInstructions[] = {
 };
 constexpr float kInstructionX = 210.0f;
 
+// The victory page's total, above the high-score table.
+constexpr float kVictoryScoreX = 375.0f;
+constexpr float kVictoryScoreY = 225.0f;
+
 struct HintPicture {
     int slot;
     float left, top, right, bottom;
@@ -295,16 +299,15 @@ void CMenuSystem::RenderVictoryScore(const MenuPage& page) const
 {
     if (!stats)
         return;
-    if (!page.buttons.empty()) {
-        // The first button is never drawn here; its place anchors the score.
-        const MenuButton& anchor = page.buttons.front();
-        SetColor(page.selectedColor, page.alpha);
-        PrintText("~Score~", anchor.x - 10.0f, anchor.y - 40.0f);
-        PrintText(std::to_string(stats->TotalScore()), anchor.x, anchor.y);
+    SetColor(page.selectedColor, page.alpha);
+    PrintText("~Score~", kVictoryScoreX - 10.0f, kVictoryScoreY - 40.0f);
+    PrintText(std::to_string(stats->TotalScore()), kVictoryScoreX, kVictoryScoreY);
+    if (highScores) {
+        if (TotalScoreQualifies())
+            highScores->DrawInitialsPrompt();
+        highScores->DrawTable();
     }
-    if (!highScores)
-        return;
-    if (TotalScoreQualifies())
-        highScores->DrawInitialsPrompt();
-    highScores->DrawTable();
+    // The buttons show once they take Up and Down, after the initials entry.
+    if (initialsDone)
+        RenderButtons(page);
 }

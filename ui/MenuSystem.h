@@ -43,6 +43,9 @@ public:
 
     // The record of page number, or null outside 0..16 or while no pages exist.
     MenuPage* Page(int number);
+    // After a song: the score, victory and lose pages open on their first buttons, whatever
+    // was chosen on them last time.
+    void SelectFirstResultButtons();
     // The GL name of a picture slot (MenuSystemInternal.h names the overlay pictures after
     // the 17 page backgrounds), 0 outside them. The world map and the credits draw hints.
     unsigned int Picture(int slot) const
