@@ -124,6 +124,10 @@ void CGame::ActOnMenuHandBack(float dt)
         state = kStateCreditsStart;
         return;
     case 9:
+        if (song.loaded) { // Back from the loading page: the level loaded behind it goes
+            noteTrack.ClearSong();
+            LeaveSong();
+        }
         sound.ReleaseStream();
         if (state == kStateCutscene) // the menu's action started a cutscene this tick
             return;

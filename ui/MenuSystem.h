@@ -82,6 +82,9 @@ private:
     void ToggleAdjustment(Adjustment adjustment);
     // Runs the Confirmed action of the selected button; false hands control back.
     bool RunConfirmedAction(MenuPage& page, MenuButton& button);
+    // Back (S or Escape): the difficulty and options pages return to the main menu, the
+    // loading page to the world map (handing control back: false).
+    bool GoBack(MenuPage& page);
     void BackFromDifficulty(MenuPage& page);
     bool TotalScoreQualifies() const;
 
