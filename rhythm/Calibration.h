@@ -34,6 +34,7 @@ public:
     // Seconds since the latest click that is due, or a negative number before the first.
     double SinceLastClick(double now) const;
     void Strum(double at);
+    double NextClickAt() const { return running && clicksGiven < kClickCount ? ClickTime(clicksGiven) : -1.0; }
     // The share of the clicks done, 0..1.
     float Progress(double now) const;
     // True once the last click is half a period past; the session stops and has its result.

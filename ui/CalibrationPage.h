@@ -13,6 +13,9 @@ public:
 
     void Begin(Kind kind, double now);
     bool Active() const { return stage != Stage::Closed; }
+    // The clock reading of the page's next click (seconds), or a negative number when no
+    // more clicks come.
+    double NextClickAt() const { return session.NextClickAt(); }
     // One frame of input at now (seconds of the platform clock): the clicks that fall due,
     // strums, and the choice at the end.
     void Update(CGuitar& guitar, double now);

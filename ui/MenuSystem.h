@@ -41,6 +41,7 @@ public:
     void Render();
     // A calibration page is up over the options page (it takes the input meanwhile).
     bool Calibrating() const { return calibration.Active(); }
+    const CCalibrationPage& Calibration() const { return calibration; }
     // Frees the pages and pictures and restores the display gamma; a second call does nothing.
     void Shutdown();
 

@@ -6,6 +6,7 @@
 #include "e2e/Steps.h"
 #include "rhythm/Calibration.h"
 #include "ui/MenuSystem.h"
+#include "ui/MenuSystemInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,25 @@ std::string SettingsText(const GameSession& session)
     return text.str();
 }
 
-// Strums (Down taps) at every click plus lateMs, counted from the frame the page began.
-void StrumOnTheClicks(GameSession& session, int64_t begun, int lateMs)
+// Runs the measurement in frames of 10 ms, strumming (a Down tap) lateMs after each click.
+void StrumOnTheClicks(GameSession& session, int lateMs)
 {
-    const int framesPerClick = static_cast<int>(CCalibrationSession::kClickPeriodSeconds / kFrame + 0.5);
-    const int leadIn = static_cast<int>(CCalibrationSession::kLeadInSeconds / kFrame + 0.5);
-    for (int click = 0; click < CCalibrationSession::kClickCount; ++click)
-        session.Journal().Tap(begun + leadIn + click * framesPerClick + lateMs / 10, DIK_DOWN, 2);
+    const CCalibrationPage& page = CMenuSystem::Instance().Calibration();
+    double strumAt = -1.0;
+    for (int frame = 0; frame < 2000 && (page.NextClickAt() >= 0.0 || strumAt >= 0.0); ++frame) {
+        const double now = menu::ClockSeconds();
+        if (strumAt < 0.0 && page.NextClickAt() >= 0.0)
+            strumAt = page.NextClickAt() + lateMs * 0.001;
+        if (strumAt >= 0.0 && now + kFrame >= strumAt) { // pressed in the next frame, at strumAt
+            session.Journal().Tap(session.FrameNumber(), DIK_DOWN, 2);
+            session.Frame(strumAt - now);
+            strumAt = -1.0;
+            continue;
+        }
+        session.Frame(kFrame);
+    }
+    for (int frame = 0; frame < 100; ++frame) // the last click's half period
+        session.Frame(kFrame);
 }
 
 TEST(Calibration, AudioFromTheOptionsPageKeepsItsOffsetAndVideoCanBeDiscarded)
@@ -43,25 +56,19 @@ TEST(Calibration, AudioFromTheOptionsPageKeepsItsOffsetAndVideoCanBeDiscarded)
 
     ASSERT_TRUE(steps::Choose(session, "Calibrate Audio"));
     ASSERT_TRUE(menu.Calibrating());
-    StrumOnTheClicks(session, session.FrameNumber() - 2, 80);
-    const double measuring = CCalibrationSession::kLeadInSeconds +
-                             CCalibrationSession::kClickCount * CCalibrationSession::kClickPeriodSeconds + 1.0;
-    for (int i = 0; i < static_cast<int>(measuring / kFrame); ++i)
-        session.Frame(kFrame);
+    StrumOnTheClicks(session, 80);
     ASSERT_TRUE(menu.Calibrating()) << "the result waits for the player's choice";
     session.Tap(DIK_A); // Keep
     ASSERT_FALSE(menu.Calibrating());
     const int kept = CSettings::Instance().Values().audioOffsetMs;
-    EXPECT_NEAR(kept, 80, 45) << "within the few frames between the page's start and the journal's";
+    EXPECT_NEAR(kept, 80, 12);
     EXPECT_NE(SettingsText(session).find("audio_offset_ms = " + std::to_string(kept) + "\n"), std::string::npos)
         << SettingsText(session);
     EXPECT_TRUE(GameSession::MenuAt(4)) << "back on the options page";
 
     ASSERT_TRUE(steps::Choose(session, "Calibrate Video"));
     ASSERT_TRUE(menu.Calibrating());
-    StrumOnTheClicks(session, session.FrameNumber() - 2, 120);
-    for (int i = 0; i < static_cast<int>(measuring / kFrame); ++i)
-        session.Frame(kFrame);
+    StrumOnTheClicks(session, 120);
     session.Tap(DIK_DOWN); // from Keep to Discard
     session.Tap(DIK_A);
     ASSERT_FALSE(menu.Calibrating());

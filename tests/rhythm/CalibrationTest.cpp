@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,16 +18,17 @@ namespace {
 // strums between clicks.
 std::string StrumJournal(int offsetMs, int jitterMs, const std::vector<int>& strayMs)
 {
-    std::string text = "# strums of a calibration run, one frame a millisecond\n";
     const int jitter[] = {0, 3, -2, 5, -4, 1, -5, 2, -1, 4};
+    std::vector<int> strums = strayMs;
     for (int click = 0; click < CCalibrationSession::kClickCount; ++click) {
         const int clickMs = static_cast<int>(std::lround(
             1000.0 * (CCalibrationSession::kLeadInSeconds + click * CCalibrationSession::kClickPeriodSeconds)));
-        const int at = clickMs + offsetMs + jitter[click % 10] * jitterMs / 5;
-        text += std::to_string(at) + " Down\n";
+        strums.push_back(clickMs + offsetMs + jitter[click % 10] * jitterMs / 5);
     }
-    for (int stray : strayMs)
-        text += std::to_string(stray) + " Down\n";
+    std::sort(strums.begin(), strums.end()); // a journal is read in the order of its lines
+    std::string text = "# strums of a calibration run, one frame a millisecond\n";
+    for (int at : strums)
+        text += std::to_string(at) + " Down\n";
     return text;
 }
 
