@@ -7,7 +7,9 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "rhythm/PlayerStats.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -56,11 +58,13 @@ bool CApplication::Open()
             openFailed = true;
             return false;
         }
-        platform::UseManualClock(true);
     }
+    if (!options.replayFile.empty() || options.frameMs > 0.0)
+        platform::UseManualClock(true);
     platform::WindowSettings settings;
     settings.title = "Bardwyn";
     settings.fullscreen = !options.windowed;
+    settings.vsync = options.vsync;
     switch (platform::OpenWindow(settings)) {
     case platform::WindowResult::Ok: break;
     case platform::WindowResult::DisplayModeFailed:
@@ -81,12 +85,19 @@ bool CApplication::Open()
     return true;
 }
 
+double CApplication::FrameSeconds() const
+{
+    if (options.frameMs > 0.0)
+        return options.frameMs * 0.001;
+    return replay ? kReplayFrameSeconds : 0.0;
+}
+
 bool CApplication::Frame()
 {
-    if (replay) {
+    if (replay)
         replay->PushDue(frame);
-        platform::AdvanceManualClock(kReplayFrameSeconds);
-    }
+    if (FrameSeconds() > 0.0)
+        platform::AdvanceManualClock(FrameSeconds());
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (!options.windowed)
@@ -100,9 +111,36 @@ bool CApplication::Frame()
     }
     if (events.closeRequested || !framepump::DrawFrame())
         return false;
+    if (options.quitAfterSong && SongEnded())
+        return false;
     platform::SwapWindow();
     framepump::CountFrameForTitle();
+    WaitForFrameCap();
     return true;
+}
+
+bool CApplication::SongEnded()
+{
+    const int state = TheGame().state;
+    if (state == kStatePlaying)
+        songSeen = true;
+    if (!songSeen || (state != kStateVictory && state != kStateDefeat))
+        return false;
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    std::printf("result score=%d hit=%d missed=%d streak=%d\n", stats.score, stats.notesHit, stats.notesMissed,
+                stats.streak);
+    std::fflush(stdout);
+    return true;
+}
+
+void CApplication::WaitForFrameCap()
+{
+    if (options.frameCap <= 0.0 || platform::IsManualClock())
+        return;
+    const int64_t frequency = platform::PerformanceFrequency();
+    const int64_t length = static_cast<int64_t>(static_cast<double>(frequency) / options.frameCap);
+    nextFrameCounter = std::max(nextFrameCounter + length, platform::PerformanceCounter() - length);
+    platform::SleepUntil(nextFrameCounter);
 }
 
 int CApplication::Close()

@@ -1,11 +1,40 @@
 #include "app/Options.h"
 
-const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay] [--replay FILE]\n"
-                           "  --windowed     play in a window instead of full screen\n"
-                           "  --play N       start song N of the free-play list at once (0 is the first)\n"
-                           "  --autoplay     the game hits every note itself (a demo)\n"
-                           "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
-                           "                 every frame 1/30 s of game time however long it takes to draw\n";
+#include <cmath>
+#include <cstdlib>
+
+const char* const kUsage =
+    "usage: bardwyn [--windowed] [--play N] [--autoplay] [--replay FILE] [--frame-ms N]\n"
+    "               [--quit-after-song] [--no-vsync] [--frame-cap FPS] [--help]\n"
+    "  --windowed         play in a window instead of full screen\n"
+    "  --play N           start song N of the free-play list at once (0 is the first)\n"
+    "  --autoplay         the game hits every note itself (a demo)\n"
+    "  --replay FILE      press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
+    "                     every frame 1/30 s of game time however long it takes to draw\n"
+    "  --frame-ms N       run on the test clock: every frame N ms of game time (also with --replay)\n"
+    "  --quit-after-song  end when the first song ends and print\n"
+    "                     \"result score=S hit=H missed=M streak=K\"\n"
+    "  --no-vsync         do not wait for the display's refresh (vertical sync is on by default)\n"
+    "  --frame-cap FPS    draw at most FPS frames a second\n"
+    "  --help             print this and end\n";
+
+namespace {
+
+// A positive number of at most limit, or nothing.
+std::optional<double> PositiveNumber(const std::vector<std::string>& arguments, size_t& i, double limit)
+{
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+        return std::nullopt;
+    const std::string& text = arguments[i + 1];
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > limit)
+        return std::nullopt;
+    ++i;
+    return value;
+}
+
+} // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
@@ -16,6 +45,26 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
             options.windowed = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
+        } else if (argument == "--quit-after-song") {
+            options.quitAfterSong = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--no-vsync") {
+            options.vsync = false;
+        } else if (argument == "--frame-ms") {
+            const auto ms = PositiveNumber(arguments, i, 1000.0);
+            if (!ms) {
+                error = "--frame-ms needs a frame length in milliseconds (above 0, at most 1000)";
+                return std::nullopt;
+            }
+            options.frameMs = *ms;
+        } else if (argument == "--frame-cap") {
+            const auto fps = PositiveNumber(arguments, i, 10000.0);
+            if (!fps) {
+                error = "--frame-cap needs a number of frames a second (above 0, at most 10000)";
+                return std::nullopt;
+            }
+            options.frameCap = *fps;
         } else if (argument == "--play") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
                 arguments[i + 1].find_first_not_of("0123456789") != std::string::npos ||

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -43,6 +45,15 @@ void AdvanceManualClock(double seconds)
 {
     g_manualCounter.fetch_add(static_cast<int64_t>(seconds * static_cast<double>(PerformanceFrequency())),
                               std::memory_order_acq_rel);
+}
+
+void SleepUntil(int64_t counter)
+{
+    if (IsManualClock())
+        return;
+    const int64_t left = counter - PerformanceCounter();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(left * 1000000000 / PerformanceFrequency()));
 }
 
 } // namespace platform

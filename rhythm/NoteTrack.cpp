@@ -10,22 +10,21 @@
 #include "rhythm/NoteTrackInternal.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/SpellState.h"
+#include "rhythm/TimingOffsets.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneRegistry.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 using namespace notetrack;
 
 namespace {
 
-// The song clock runs on frame time during the pre-roll and from the music position once the
-// music has started this long after the song was loaded.
-constexpr float kMusicStartClock = 3.4f;
-
 // Process-wide pre-roll state of the song.
 bool preRoll = true;
-float preRollClock = 0.0f;
+double preRollClock = 0.0;
 
 struct TextureFile {
     int slot;
@@ -86,8 +85,7 @@ void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
     }
 
     sound = &CSoundManager::Instance();
-    clock = 0.0f;
-    holding = false;
+    clock = 0.0;
     flashAny = false;
     armed = false;
     stats = &CPlayerStats::Instance();
@@ -113,7 +111,9 @@ void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
         AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn);
 
     totalNotes = static_cast<int32_t>(pending.size());
-    clock = 0.0f;
+    clock = previousClock = judgedUntil = holdScoredUntil = 0.0;
+    for (bool& held : laneHold)
+        held = false;
     musicStarted = false;
     preRoll = true;
 }
@@ -141,18 +141,22 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
     pending.push_back(std::move(note));
 }
 
+double CNoteTrack::NoteOnTime(const CNote& note) { return OnTime(note.time); }
+
 void CNoteTrack::AdvanceClock(float dt)
 {
-    if (preRoll) {
-        preRollClock += dt;
-        clock = preRollClock;
-    } else {
-        clock = static_cast<float>(sound->GetStreamPosition()) * 0.001f + preRollClock;
+    previousClock = clock;
+    if (!preRoll) {
+        clock = std::max(clock, kMusicStartClock + sound->GetStreamPosition());
+        return;
     }
+    preRollClock += dt;
+    clock = preRollClock;
     if (!musicStarted && preRollClock >= kMusicStartClock) {
         musicStarted = true;
         preRoll = false;
-        sound->PlayStream();
+        // The music starts where the clock already is, so the clock runs on without a step.
+        sound->PlayStream(preRollClock - kMusicStartClock);
         sound->StopEffects();
     }
 }
@@ -164,14 +168,16 @@ bool CNoteTrack::Update(float dt)
     if (pending.empty() && active.empty() && tails.empty())
         return false;
     ActivateDueNotes();
-    if (ScrollNotes(dt)) {
-        // However many notes passed in this update, they count as one.
-        stats->NotePassed();
+    PlaceNotes();
+    if (const int passed = RetireNotes(); passed > 0) {
+        for (int i = 0; i < passed; ++i) {
+            stats->NotePassed();
+            BooOnLowMorale();
+        }
         armed = false;
         DimMusic(*sound);
-        BooOnLowMorale();
     }
-    ScrollTails(dt);
+    RetireTails();
     return true;
 }
 
@@ -186,7 +192,7 @@ void CNoteTrack::ActivateDueNotes()
         }
         if (note->holdLength > 0.0f) {
             auto tail = std::make_unique<CHoldTail>();
-            tail->y = kEntryY;
+            tail->time = note->time;
             tail->length = note->holdLength;
             tail->lane = note->lane;
             tails.push_back(std::move(tail));
@@ -196,29 +202,32 @@ void CNoteTrack::ActivateDueNotes()
     }
 }
 
-namespace {
-
-// Notes and tails move by dead reckoning with the same arithmetic, so that a tail's y stays
-// bit-equal to its note's.
-float Scrolled(float y, int32_t speed, float dt) { return y - static_cast<float>(speed) * dt; }
-
-} // namespace
-
-bool CNoteTrack::ScrollNotes(float dt)
+void CNoteTrack::PlaceNotes()
 {
-    bool passedUnplayed = false;
+    // The picture is seen the video offset after it is drawn: draw that far ahead.
+    const double drawClock = clock + SongTimingOffsets().videoMs * 0.001;
+    for (const std::unique_ptr<CNote>& note : active) {
+        if (!note)
+            continue;
+        note->y = BoardY(OnTime(note->time), drawClock);
+        if (note->sceneObject)
+            note->sceneObject->Transform().m[13] = note->y;
+    }
+    for (const std::unique_ptr<CHoldTail>& tail : tails)
+        if (tail)
+            tail->y = BoardY(OnTime(tail->time), drawClock);
+}
+
+int CNoteTrack::RetireNotes()
+{
+    int passedUnplayed = 0;
     for (auto it = active.begin(); it != active.end();) {
         CNote* note = it->get();
         if (!note) {
             it = active.erase(it);
             continue;
         }
-        if (!paused) {
-            note->y = Scrolled(note->y, speed, dt);
-            if (note->sceneObject)
-                note->sceneObject->Transform().m[13] = note->y;
-        }
-        if (note->y >= kMissLineY) {
+        if (OnTime(note->time) + kMissDelaySeconds >= previousClock) {
             ++it;
             continue;
         }
@@ -226,18 +235,17 @@ bool CNoteTrack::ScrollNotes(float dt)
             note->sceneObject->SetShown(false);
             CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
         }
-        holding = false;
         // A note hit without a strum re-arms judging and counts nothing.
         if (note->struck)
             armed = true;
         else
-            passedUnplayed = true;
+            ++passedUnplayed;
         it = active.erase(it);
     }
     return passedUnplayed;
 }
 
-void CNoteTrack::ScrollTails(float dt)
+void CNoteTrack::RetireTails()
 {
     for (auto it = tails.begin(); it != tails.end();) {
         CHoldTail* tail = it->get();
@@ -245,16 +253,16 @@ void CNoteTrack::ScrollTails(float dt)
             it = tails.erase(it);
             continue;
         }
-        if (!paused)
-            tail->y = Scrolled(tail->y, speed, dt);
-        if (tail->y < kButtonsBottomY && !buttons[tail->lane].pressed)
-            holding = false;
-        if (static_cast<float>(speed) * tail->length + tail->y < kButtonsBottomY) {
-            it = tails.erase(it);
-            holding = false;
+        const double end = OnTime(tail->time) + tail->length + kTailBeyondSeconds;
+        if (end >= previousClock) {
+            ++it;
             continue;
         }
-        ++it;
+        if (tail->held && laneHold[tail->lane]) {
+            ScoreHoldsUntil(end);
+            EndHold(tail->lane);
+        }
+        it = tails.erase(it);
     }
 }
 
@@ -301,6 +309,8 @@ void CNoteTrack::ClearSong()
         RestoreMusic(*sound);
         sound->ReleaseStream();
     }
+    for (bool& held : laneHold)
+        held = false;
     preRollClock = 0.0f;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The rhythm part of a song: the notes of the chart, the song clock, the scrolling notes and
 // hold tails, the judging of fret and strum input, and the drawing of fret buttons, tails and
-// hit flashes. Fretboard world units: lane i is centred on x = 0.235 i - 0.47, notes enter at
-// y = 3.0 and move towards -y at 3 units per second, the strike line is y = -2.75.
+// hit flashes. Fretboard world units: lane i is centred on x = 0.235 i - 0.47, notes move
+// towards -y at 3 units per second. The song clock is the music's playback position (after a
+// pre-roll on frame time); every note is drawn where the clock puts it, centred on its fret
+// button when it is exactly on time, and every fret change and strum is judged at its own
+// moment, so that verdicts and scores are the same at any frame rate.
 #include "rhythm/LaneFlags.h"
 
 #include <cstdint>
@@ -28,8 +31,8 @@ struct CFretButton {
 };
 
 struct CNote {
-    float time = 0.0f;       // song-clock seconds: chart ms * 0.001 + 5.0
-    float y = 3.0f;          // scroll position
+    float time = 0.0f;       // chart ms * 0.001 + 5.0; on time 1.583 s later (NoteOnTime)
+    float y = 3.0f;          // drawn position, from the song clock
     float holdLength = 0.0f; // seconds; > 0 gives a hold tail
     int32_t lane = 0;
     uint8_t hammerOn = 0;
@@ -37,9 +40,9 @@ struct CNote {
     CSceneObject* sceneObject = nullptr; // owned by the scene registry
 };
 
-// A hold tail is tied to its note by position only: both start at y = 3.0 in the same update
-// and move by the same amounts.
+// A hold tail is tied to its note by lane and time.
 struct CHoldTail {
+    float time = 0.0f; // its note's
     float y = 3.0f;
     float length = 0.0f; // seconds
     int32_t lane = 0;
@@ -68,12 +71,15 @@ public:
     // time in ms, length in 1/100 s, as the chart holds them. Lanes outside 0..4 are ignored.
     void AddNote(float time, int32_t lane, float length, uint8_t hammerOn);
 
-    // Advances the clock, activates, scrolls and retires notes. False once the song has no
-    // notes or tails left.
+    // Advances the clock, activates and places notes, retires those whose time has passed
+    // (judged up to the previous update). False once the song has no notes or tails left.
     bool Update(float dt);
     bool IsPlaying(float dt) { return Update(dt); }
-    // Reads the frame's input and judges hits, holds and misses; once per frame, after drawing.
+    // Reads the frame's input and judges each fret change and strum at its own song time;
+    // scores holds up to now. Once per frame, after drawing.
     void Judge();
+    // The song-clock moment a note is exactly on time.
+    static double NoteOnTime(const CNote& note);
     // -1 when the held frets do not match the candidates (indices into the active notes),
     // otherwise how many of them make up the note or chord to hit.
     int32_t CheckFrets(std::vector<int32_t> candidates) const;
@@ -95,8 +101,9 @@ public:
     bool IsPaused() const { return paused; }
     bool IsResumePending() const { return resumePending; }
     int32_t TotalNotes() const { return totalNotes; }
-    float Clock() const { return clock; }
-    bool IsHolding() const { return holding; }
+    float Clock() const { return static_cast<float>(clock); }
+    bool IsHolding() const;
+    bool IsLaneHeld(int lane) const { return laneHold[lane]; }
     bool IsArmed() const { return armed; }
     bool MusicStarted() const { return musicStarted; }
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
@@ -108,12 +115,17 @@ public:
 private:
     void AdvanceClock(float dt);
     void ActivateDueNotes();
-    bool ScrollNotes(float dt); // true when a note passed the miss line unplayed
-    void ScrollTails(float dt);
-    void ReadFrets();
-    bool RunJudgingPass(bool strum); // true for a strum with no candidate note
+    void PlaceNotes();
+    int RetireNotes(); // the notes that passed the miss line unplayed
+    void RetireTails();
+    double JudgingClock() const;
+    void JudgeEvent(const struct PlayEvent& event, double songTime);
+    // Judges the notes whose window meets (from, to]: a strum at to, or hammer-ons.
+    bool RunJudgingPass(bool strum, double from, double to); // true for a strum with no candidate note
     size_t HammerOnIndex() const;
     void HitNote(size_t index, bool strum);
+    void EndHold(int lane);
+    void ScoreHoldsUntil(double songTime);
     void CountMiss();
     void BooOnLowMorale();
 
@@ -124,7 +136,10 @@ private:
     CFretButton buttons[kLaneCount];
     std::list<std::unique_ptr<CNote>> pending;
     int32_t totalNotes = 0;
-    float clock = 0.0f;
+    double clock = 0.0;
+    double previousClock = 0.0;  // of the previous update: notes retire up to it
+    double judgedUntil = 0.0;    // song time up to which input has been judged
+    double holdScoredUntil = 0.0;
     std::vector<std::unique_ptr<CNote>> active; // an entry is null from a strum hit until the next Update
     std::vector<std::unique_ptr<CHoldTail>> tails;
     int32_t speed = 3;
@@ -132,8 +147,7 @@ private:
     CGuitar* guitar = nullptr;
     CSoundManager* sound = nullptr;
     bool musicStarted = false;
-    bool holding = false;
-    bool laneHold[kLaneCount] = {};
+    bool laneHold[kLaneCount] = {}; // the lane's tail is being held
     bool flashOn[kLaneCount] = {};
     float flashTime[kLaneCount] = {};
     bool flashAny = false;

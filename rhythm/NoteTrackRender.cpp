@@ -68,8 +68,9 @@ void ButtonQuad(GLuint texture, float left, float right, float bottom, float top
 
 void CNoteTrack::Render(float dt)
 {
-    // The slash timer runs every frame; it is only reset when it ends a slash.
-    spells->slashTimer += dt;
+    // The slash timer runs while a slash shows; each hit that starts one resets it.
+    if (spells->slashOverlay)
+        spells->slashTimer += dt;
     RenderHoldTails();
     RenderFretButtons();
     if (flashAny)
@@ -90,7 +91,7 @@ void CNoteTrack::RenderHoldTails()
     for (const std::unique_ptr<CHoldTail>& tail : tails) {
         if (!tail)
             continue;
-        const Colour colour = TailColour(tail->lane, tail->held && holding);
+        const Colour colour = TailColour(tail->lane, tail->held && laneHold[tail->lane]);
         const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
         const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
         const float end = std::min(tail->y + static_cast<float>(speed) * tail->length, kBoardTopY);
@@ -123,8 +124,9 @@ void CNoteTrack::RenderHitFlashes(float dt)
     BeginBlendedTextures();
     const float limit = spells->healing || spells->damage ? kSpellFlashSeconds : kFlashSeconds;
     for (int i = 0; i < kLaneCount; ++i) {
-        // The time counts on while the flash is off, so a later hit may show it for less.
-        flashTime[i] += dt;
+        // The time counts while the flash shows; its hit reset it.
+        if (flashOn[i])
+            flashTime[i] += dt;
         bool switchOff = false;
         if (flashTime[i] > limit) {
             lanes->laneHitActive[i] = false;
