@@ -2,12 +2,16 @@
 
 #include "app/FramePump.h"
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "game/Game.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DisplayFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "rhythm/PlayerStats.h"
+#include "rhythm/TimingOffsets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +56,10 @@ CApplication::~CApplication() { Close(); }
 
 bool CApplication::Open()
 {
+    CSettings& settings = CSettings::Instance();
+    settings.Load(CSettings::DefaultPath());
+    settings.Override(WithCommandLine(settings.Values(), options));
+    platform::SetMixerBufferSamples(settings.Values().mixerBufferSamples);
     if (!options.replayFile.empty()) {
         replay = ReadReplay(options.replayFile);
         if (!replay) {
@@ -61,11 +69,13 @@ bool CApplication::Open()
     }
     if (!options.replayFile.empty() || options.frameMs > 0.0)
         platform::UseManualClock(true);
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn";
-    settings.fullscreen = !options.windowed;
-    settings.vsync = options.vsync;
-    switch (platform::OpenWindow(settings)) {
+    SongTimingOffsets() = {static_cast<double>(settings.Values().audioOffsetMs),
+                           static_cast<double>(settings.Values().videoOffsetMs)};
+    platform::WindowSettings window;
+    window.title = "Bardwyn";
+    window.fullscreen = settings.Values().display != DisplayMode::Window;
+    window.vsync = settings.Values().verticalSync;
+    switch (platform::OpenWindow(window)) {
     case platform::WindowResult::Ok: break;
     case platform::WindowResult::DisplayModeFailed:
         platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
@@ -78,7 +88,7 @@ bool CApplication::Open()
     CGame& game = TheGame();
     framepump::InitGL(game);
     framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
-    if (settings.fullscreen)
+    if (window.fullscreen)
         platform::ShowCursor(false);
     if (options.playLevel >= 0)
         game.PlayFreePlayLevel(options.playLevel);
@@ -100,7 +110,7 @@ bool CApplication::Frame()
         platform::AdvanceManualClock(FrameSeconds());
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
-    if (!options.windowed)
+    if (CSettings::Instance().Values().display != DisplayMode::Window)
         HandleFocus(events);
     if (options.autoplay) {
         CGame& game = TheGame();
@@ -114,6 +124,8 @@ bool CApplication::Frame()
     if (options.quitAfterSong && SongEnded())
         return false;
     platform::SwapWindow();
+    if (platform::CurrentDisplayFault() != platform::DisplayFault::None)
+        return false;
     framepump::CountFrameForTitle();
     WaitForFrameCap();
     return true;
@@ -135,10 +147,10 @@ bool CApplication::SongEnded()
 
 void CApplication::WaitForFrameCap()
 {
-    if (options.frameCap <= 0.0 || platform::IsManualClock())
+    const int cap = CSettings::Instance().Values().frameCap;
+    if (cap <= 0 || platform::IsManualClock())
         return;
-    const int64_t frequency = platform::PerformanceFrequency();
-    const int64_t length = static_cast<int64_t>(static_cast<double>(frequency) / options.frameCap);
+    const int64_t length = platform::PerformanceFrequency() / cap;
     nextFrameCounter = std::max(nextFrameCounter + length, platform::PerformanceCounter() - length);
     platform::SleepUntil(nextFrameCounter);
 }
@@ -148,10 +160,13 @@ int CApplication::Close()
     if (opened) {
         opened = false;
         TheGame().Shutdown();
-        RestoreGammaAtExit();
+        if (platform::CurrentDisplayFault() != platform::DisplayFault::ConnectionLost)
+            RestoreGammaAtExit();
         platform::CloseWindow();
     }
-    return openFailed ? -1 : 0;
+    if (openFailed)
+        return -1;
+    return platform::CurrentDisplayFault() == platform::DisplayFault::None ? 0 : 1;
 }
 
 int RunApplication(const AppOptions& options)

@@ -24,11 +24,11 @@ public:
     // be set up (a message box says which).
     bool Open();
     // One frame: window events, the replay's and the autoplayer's keys, the game's tick, the
-    // buffer swap and the frame-rate title. False once the game or the window asks to end;
-    // call Close then.
+    // buffer swap and the frame-rate title. False once the game or the window asks to end,
+    // or the X display failed; call Close then.
     bool Frame();
     // Shuts the game down and closes the window; returns the process exit code: 0 after a
-    // normal end, -1 when Open failed. Safe to call twice.
+    // normal end, 1 after a fault of the X display, -1 when Open failed. Safe to call twice.
     int Close();
 
 private:

@@ -36,6 +36,17 @@ std::optional<double> PositiveNumber(const std::vector<std::string>& arguments, 
 
 } // namespace
 
+SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options)
+{
+    if (options.windowed)
+        settings.display = DisplayMode::Window;
+    if (!options.vsync)
+        settings.verticalSync = false;
+    if (options.frameCap > 0)
+        settings.frameCap = options.frameCap;
+    return settings;
+}
+
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     AppOptions options;
@@ -59,12 +70,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
             }
             options.frameMs = *ms;
         } else if (argument == "--frame-cap") {
-            const auto fps = PositiveNumber(arguments, i, 10000.0);
-            if (!fps) {
-                error = "--frame-cap needs a number of frames a second (above 0, at most 10000)";
+            const auto fps = PositiveNumber(arguments, i, 1000.0);
+            if (!fps || *fps != std::floor(*fps)) {
+                error = "--frame-cap needs a whole number of frames a second (1 to 1000)";
                 return std::nullopt;
             }
-            options.frameCap = *fps;
+            options.frameCap = static_cast<int>(*fps);
         } else if (argument == "--play") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
                 arguments[i + 1].find_first_not_of("0123456789") != std::string::npos ||

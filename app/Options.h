@@ -1,5 +1,8 @@
 #pragma once
-// Command-line options. All are additive: with none the game runs as designed (full screen).
+// Command-line options. All are additive: with none the game runs as designed (full screen)
+// or as the player's settings say; an option holds for its run only.
+#include "app/Settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +15,12 @@ struct AppOptions {
     double frameMs = 0.0;   // --frame-ms N: the test clock, N ms of game time a frame (0: real time)
     bool quitAfterSong = false; // --quit-after-song: end after the first song, print its result
     bool help = false;      // --help: print the usage and end
-    bool vsync = true;      // --no-vsync: swap without waiting for the display
-    double frameCap = 0.0;  // --frame-cap FPS: at most this many frames a second (0: no cap)
+    bool vsync = true;      // --no-vsync: swap without waiting for the display (false overrides the setting)
+    int frameCap = 0;       // --frame-cap FPS: at most this many frames a second (0: the setting)
 };
+
+// The settings as this run's command line changes them (--windowed: a window).
+SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options);
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error);

@@ -34,7 +34,8 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferSamples = 1024; // about 23 ms
+
+int g_bufferSamples = 1024; // about 23 ms
 
 bool g_open = false;
 int g_effectChannels = 0;
@@ -65,7 +66,7 @@ bool OpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, g_bufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -145,12 +146,12 @@ void PullTestDevice()
     const int64_t longestCatchUp = 60 * PerformanceFrequency();
     g_testDueCounter = std::max({g_testDueCounter, g_testStalledUntil, now - longestCatchUp});
     while (g_testDueCounter <= now) {
-        MixSong(kBufferSamples, g_testDueCounter);
+        MixSong(static_cast<size_t>(g_bufferSamples), g_testDueCounter);
         if (g_capture) {
             g_capture->buffers.push_back({g_testDueCounter, g_capture->samples.size() / 2});
             g_capture->samples.insert(g_capture->samples.end(), g_mixBuffer.begin(), g_mixBuffer.end());
         }
-        g_testDueCounter += CountsOfFrames(kBufferSamples);
+        g_testDueCounter += CountsOfFrames(g_bufferSamples);
     }
 }
 
@@ -162,6 +163,14 @@ void ReportUnreadable(const std::string& path, const std::string& reason)
 }
 
 } // namespace
+
+void SetMixerBufferSamples(int samples)
+{
+    if (samples >= 128 && samples <= 8192 && (samples & (samples - 1)) == 0)
+        g_bufferSamples = samples;
+}
+
+int MixerBufferSamples() { return g_bufferSamples; }
 
 bool OpenAudio(int effectChannels)
 {
@@ -391,7 +400,7 @@ void UpdateAudio()
     PullTestDevice();
 }
 
-double AudioBufferSeconds() { return static_cast<double>(kBufferSamples) / g_sampleRate; }
+double AudioBufferSeconds() { return static_cast<double>(g_bufferSamples) / g_sampleRate; }
 
 int AudioSampleRate() { return g_sampleRate; }
 

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/DisplayFaults.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -54,11 +56,18 @@ WindowResult OpenWindow(const WindowSettings& settings)
     // Adaptive sync tears a late frame instead of waiting a whole refresh for it.
     if (!settings.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
         SDL_GL_SetSwapInterval(0);
+    WatchDisplayFaults();
     return WindowResult::Ok;
 }
 
 void CloseWindow()
 {
+    if (CurrentDisplayFault() == DisplayFault::ConnectionLost) {
+        // Every call would go to a dead connection; the process is about to end.
+        g_context = nullptr;
+        g_window = nullptr;
+        return;
+    }
     if (g_context) {
         SDL_GL_MakeCurrent(g_window, nullptr);
         SDL_GL_DeleteContext(g_context);

@@ -19,7 +19,8 @@ enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
 
 // Opens the window and makes its GL context current.
 WindowResult OpenWindow(const WindowSettings& settings);
-// Destroys context and window; the display mode returns to the desktop's.
+// Destroys context and window; the display mode returns to the desktop's. After the X
+// connection was lost (DisplayFaults.h) only forgets them.
 void CloseWindow();
 bool IsWindowOpen();
 

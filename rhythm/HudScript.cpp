@@ -1,10 +1,10 @@
 #include "rhythm/HudScript.h"
 
 #include "media/Font.h"
+#include "media/ScriptSandbox.h"
 #include "media/TextureFile.h"
 #include "rhythm/HudLayout.h"
 #include "rhythm/PlayerStats.h"
-#include "platform/FileSystem.h"
 #include "scene/GLState.h"
 
 #include <GL/gl.h>
@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <string>
 #include <strings.h>
-#include <vector>
 
 using namespace hud;
 
@@ -23,7 +22,6 @@ namespace {
 constexpr const char* kKeys[kHudTextureCount] = {"SCORE_COMBO", "MORALE", "MORALE_NEEDLE", "PARTY"};
 constexpr float kStreakMarkX[10] = {4.6f, 6.3f, 7.9f, 9.6f, 11.1f, 12.7f, 14.3f, 15.9f, 17.5f, 19.1f};
 constexpr float kHudWidth = 80.0f;
-constexpr size_t kMaxScriptBytes = 1u << 20;
 
 // The script's arguments are read from the top of the stack down (fromTop 0 is the last one).
 // A missing argument reads as empty or 0.
@@ -125,19 +123,14 @@ void CHudScript::Load(const char* scriptPath)
     glGenTextures(kHudTextureCount, textures);
     texturesMade = true;
 
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    Register(L, this, "SetHudImage", LuaSetHudImage);
-    Register(L, this, "SetFontSize", LuaSetFontSize);
-    Register(L, this, "SetHudFontColor", LuaSetHudFontColor);
+    if (!scriptPath)
+        return;
     // What the script set before an error stays set.
-    std::vector<unsigned char> source;
-    if (scriptPath && platform::ReadWholeFile(scriptPath, source, kMaxScriptBytes)) {
-        const std::string chunkName = std::string("@") + scriptPath;
-        if (luaL_loadbuffer(L, reinterpret_cast<const char*>(source.data()), source.size(), chunkName.c_str()) == 0)
-            lua_pcall(L, 0, LUA_MULTRET, 0);
-    }
-    lua_close(L);
+    script::RunDataScript(scriptPath, [this](lua_State* L) {
+        Register(L, this, "SetHudImage", LuaSetHudImage);
+        Register(L, this, "SetFontSize", LuaSetFontSize);
+        Register(L, this, "SetHudFontColor", LuaSetHudFontColor);
+    });
 }
 
 void CHudScript::ReleaseTextures()

@@ -13,8 +13,9 @@ public:
     static CHudScript& Instance();
 
     // Frees the textures of the previous load, makes four new ones and runs the script in a
-    // fresh Lua state. A script that cannot be loaded is skipped; errors stop the script but
-    // keep what it set before them. GL context current.
+    // fresh restricted Lua state (media/ScriptSandbox.h). A script that cannot be loaded is
+    // skipped; errors and limits stop the script but keep what it set before them. GL context
+    // current.
     void Load(const char* scriptPath);
     void ReleaseTextures();
     // The HUD slides in again at the next song.

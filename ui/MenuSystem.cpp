@@ -1,9 +1,10 @@
 #include "ui/MenuSystem.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "game/Game.h"
+#include "media/ScriptSandbox.h"
 #include "media/TextureFile.h"
-#include "platform/FileSystem.h"
 #include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuScriptFunctions.h"
@@ -12,32 +13,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
-
-constexpr size_t kMaxScriptBytes = 1u << 20;
 
 // Overlay pictures in the order they are loaded into slots 17 to 22.
 constexpr const char* kOverlayPictures[] = {
     "Assets/Images/Menu/Glow.tga",     "Assets/Images/Menu/select.tga", "Assets/Images/Menu/back.tga",
     "Assets/Images/Menu/continue.tga", "Assets/Images/Menu/updown.tga", "Assets/Images/Menu/enter.tga",
 };
-
-// Loads and runs the script; a missing or broken script leaves what it set before failing.
-void RunPageScript(const std::string& scriptPath)
-{
-    std::vector<unsigned char> source;
-    lua_State* state = luaL_newstate();
-    luaL_openlibs(state);
-    MenuScriptFunctions::Register(state);
-    if (platform::ReadWholeFile(scriptPath, source, kMaxScriptBytes)) {
-        const std::string chunkName = "@" + scriptPath;
-        if (luaL_loadbuffer(state, reinterpret_cast<const char*>(source.data()), source.size(), chunkName.c_str()) == 0)
-            lua_pcall(state, 0, LUA_MULTRET, 0);
-    }
-    lua_close(state);
-}
 
 // Moves value toward 0 by step without passing it.
 float TowardZero(float value, float step)
@@ -79,6 +62,7 @@ bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
     stats = &CPlayerStats::Instance();
     gamma = &CGammaRamp::Instance();
     gamma->Init();
+    gamma->SetBrightness(CSettings::Instance().Values().brightness);
 
     exitRequested = false;
     autoAdvance = false;
@@ -106,7 +90,8 @@ bool CMenuSystem::LoadPage(const std::string& scriptPath, int number)
     page->buttons.clear();
     page->title.clear();
 
-    RunPageScript(scriptPath);
+    // A missing, broken or stopped script leaves what it set before failing.
+    script::RunDataScript(scriptPath, MenuScriptFunctions::Register);
 
     if (page->hasBackground)
         LoadTextureFile(page->backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);
