@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -43,7 +44,7 @@ bool IsManualClock() { return g_manual.load(std::memory_order_acquire); }
 
 void AdvanceManualClock(double seconds)
 {
-    g_manualCounter.fetch_add(static_cast<int64_t>(seconds * static_cast<double>(PerformanceFrequency())),
+    g_manualCounter.fetch_add(std::llround(seconds * static_cast<double>(PerformanceFrequency())),
                               std::memory_order_acq_rel);
 }
 

@@ -87,7 +87,8 @@ void CPlayerStats::NotePassed()
 void CPlayerStats::HoldFor(double seconds)
 {
     holdPoints += seconds * kHoldTicksPerSecond * multiplier;
-    const double whole = std::floor(holdPoints);
+    // A whole point cut into many small pieces of time still adds up to a whole point.
+    const double whole = std::floor(holdPoints + 1e-6);
     score += static_cast<int32_t>(whole);
     holdPoints -= whole;
 }

@@ -339,3 +339,55 @@ TEST_F(NoteJudgingTest, ChordTailsAreAllGrabbed)
 }
 
 } // namespace
+
+namespace {
+
+using namespace notetracktest;
+
+TEST_F(NoteJudgingTest, EachLaneHoldsItsOwnTail)
+{
+    // One holding flag once covered every lane: letting go of one fret of a chord ended both
+    // tails, and an unplayed tail passing the buttons ended the hold being played.
+    struct Case {
+        const char* name;
+        std::vector<ChartNote> notes;
+        unsigned strummed, heldAfter;
+        bool lane1, lane3;
+    };
+    const Case cases[] = {
+        {"chord hold, red let go", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kBlue, false, true},
+        {"chord hold, both held", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kRed | kBlue, true, true},
+        {"red hold, an unplayed blue tail passes", {{1, 0.0f, 100.0f, 0}, {3, 100.0f, 10.0f, 0}}, kRed, kRed, true, false},
+    };
+    for (const Case& c : cases) {
+        CPlayerStats::Instance() = CPlayerStats();
+        Load(c.notes);
+        PlaceFrontNoteAt(kOnTimeY);
+        Judge(c.strummed, true);
+        for (int frame = 0; frame < 50; ++frame) { // half a second: the short blue tail has gone
+            Step(0.01f);
+            Judge(c.heldAfter);
+        }
+        EXPECT_EQ(track->IsLaneHeld(1), c.lane1) << c.name;
+        EXPECT_EQ(track->IsLaneHeld(3), c.lane3) << c.name;
+        EXPECT_EQ(lanes.laneHolding[1], c.lane1) << c.name;
+        EXPECT_TRUE(track->IsHolding()) << c.name;
+    }
+}
+
+TEST_F(NoteJudgingTest, AStrumTakesOnlyTheChordsOwnNotesWhoseFretsAreHeld)
+{
+    // A green-blue chord with a red note 30 ms later, all in the window: green and blue held.
+    // The strum once hit the first two candidates in lane order, green and the red note.
+    Load({{0, 0.0f, 0, 0}, {3, 0.0f, 0, 0}, {1, 30.0f, 0, 0}});
+    PlaceFrontNoteAt(kOnTimeY);
+    Judge(kGreen | kBlue, true);
+    EXPECT_EQ(stats.notesHit, 2);
+    ASSERT_EQ(ActiveCount(), 1);
+    for (const auto& note : track->ActiveNotes()) {
+        if (note)
+            EXPECT_EQ(note->lane, 1) << "the red note waits for its own strum";
+    }
+}
+
+} // namespace
