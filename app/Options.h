@@ -17,6 +17,8 @@ struct AppOptions {
     bool help = false;      // --help: print the usage and end
     bool vsync = true;      // --no-vsync: swap without waiting for the display (false overrides the setting)
     int frameCap = 0;       // --frame-cap FPS: at most this many frames a second (0: the setting)
+    std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
+    std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };
 
 // The settings as this run's command line changes them (--windowed: a window).

@@ -109,17 +109,34 @@ void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
     ReadSongChart(chartFile, chart);
     for (const ChartNote& note : chart)
         AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn);
+    tailsApart = false;
+    StartSong();
+}
 
+void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile)
+{
+    if (!musicFile || musicFile[0] == '\0')
+        return;
+    sound->CreateStream(musicFile, false);
+    for (const ImportedNote& note : notes)
+        AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn ? 1 : 0, note.open);
+    tailsApart = true;
+    StartSong();
+}
+
+void CNoteTrack::StartSong()
+{
     totalNotes = static_cast<int32_t>(pending.size());
     clock = previousClock = judgedUntil = holdScoredUntil = 0.0;
-    for (bool& held : laneHold)
-        held = false;
+    ReleaseAllTails();
     musicStarted = false;
     preRoll = true;
 }
 
-void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn)
+void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open)
 {
+    if (open)
+        lane = kOpenNoteLane;
     if (lane < 0 || lane >= kLaneCount)
         return;
     auto note = std::make_unique<CNote>();
@@ -128,8 +145,10 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
     note->holdLength = length * 0.01f;
     note->lane = lane;
     note->hammerOn = hammerOn;
+    note->open = open;
 
-    if (CSceneObject* object = CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
+    // An open note is drawn by the track as a bar across the board, not as a note model.
+    if (CSceneObject* object = open ? nullptr : CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
         object->Rotate(1.5f, 0.0f, 0.0f);
         object->Scale(0.1f, 0.1f, 0.1f);
         object->SetTranslation(LaneCentreX(lane), kEntryY, 0.0f);
@@ -195,6 +214,7 @@ void CNoteTrack::ActivateDueNotes()
             tail->time = note->time;
             tail->length = note->holdLength;
             tail->lane = note->lane;
+            tail->open = note->open;
             tails.push_back(std::move(tail));
         }
         active.push_back(std::move(note));
@@ -235,11 +255,15 @@ int CNoteTrack::RetireNotes()
             note->sceneObject->SetShown(false);
             CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
         }
-        // A note hit without a strum re-arms judging and counts nothing.
-        if (note->struck)
+        // A note hit without a strum re-arms judging and counts nothing; one passing unplayed
+        // lets go of every tail.
+        if (note->struck) {
             armed = true;
-        else
+        } else {
             ++passedUnplayed;
+            ScoreHoldsUntil(OnTime(note->time) + kMissDelaySeconds);
+            ReleaseAllTails();
+        }
         it = active.erase(it);
     }
     return passedUnplayed;
@@ -258,9 +282,12 @@ void CNoteTrack::RetireTails()
             ++it;
             continue;
         }
-        if (tail->held && laneHold[tail->lane]) {
+        if (tail->held && (tail->open ? openHold : laneHold[tail->lane])) {
             ScoreHoldsUntil(end);
-            EndHold(tail->lane);
+            if (tail->open)
+                openHold = false;
+            else
+                EndHold(tail->lane);
         }
         it = tails.erase(it);
     }
@@ -309,8 +336,7 @@ void CNoteTrack::ClearSong()
         RestoreMusic(*sound);
         sound->ReleaseStream();
     }
-    for (bool& held : laneHold)
-        held = false;
+    ReleaseAllTails();
     preRollClock = 0.0f;
 }
 

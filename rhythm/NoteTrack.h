@@ -33,6 +33,7 @@ struct CFretButton {
 struct CNote {
     float time = 0.0f;       // chart ms * 0.001 + 5.0; on time 1.583 s later (NoteOnTime)
     float y = 3.0f;          // drawn position, from the song clock
+    bool open = false;       // struck with no fret held; drawn as a bar across the board (lane 2)
     float holdLength = 0.0f; // seconds; > 0 gives a hold tail
     int32_t lane = 0;
     uint8_t hammerOn = 0;
@@ -47,6 +48,16 @@ struct CHoldTail {
     float length = 0.0f; // seconds
     int32_t lane = 0;
     bool held = false;
+    bool open = false; // the tail of an open note: held with no fret
+};
+
+// A note of a song folder's chart, in the units of the game's own charts.
+struct ImportedNote {
+    float timeMs = 0.0f;
+    int32_t lane = 0; // 0..4; ignored for an open note
+    float lengthCs = 0.0f;
+    bool hammerOn = false;
+    bool open = false;
 };
 
 class CNoteTrack {
@@ -68,8 +79,12 @@ public:
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
     // An empty chart or music name loads nothing.
     void LoadSong(const char* chartFile, const char* musicFile);
+    // The same for the notes of a song folder's chart, which follow their formats' rules on
+    // top of the game's: a fret held for another lane's tail does not spoil the frets of a
+    // note under it, and open notes are struck with no fret held.
+    void LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile);
     // time in ms, length in 1/100 s, as the chart holds them. Lanes outside 0..4 are ignored.
-    void AddNote(float time, int32_t lane, float length, uint8_t hammerOn);
+    void AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open = false);
 
     // Advances the clock, activates and places notes, retires those whose time has passed
     // (judged up to the previous update). False once the song has no notes or tails left.
@@ -104,6 +119,7 @@ public:
     float Clock() const { return static_cast<float>(clock); }
     bool IsHolding() const;
     bool IsLaneHeld(int lane) const { return laneHold[lane]; }
+    bool LaneTailsApart() const { return tailsApart; }
     bool IsArmed() const { return armed; }
     bool MusicStarted() const { return musicStarted; }
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
@@ -113,6 +129,7 @@ public:
     bool AnyFlashOn() const { return flashAny; }
 
 private:
+    void StartSong(); // after the notes are added
     void AdvanceClock(float dt);
     void ActivateDueNotes();
     void PlaceNotes();
@@ -125,11 +142,14 @@ private:
     size_t HammerOnIndex() const;
     void HitNote(size_t index, bool strum);
     void EndHold(int lane);
+    void ReleaseAllTails();
+    bool FretIgnored(int lane) const { return tailsApart && laneHold[lane]; }
     void ScoreHoldsUntil(double songTime);
     void CountMiss();
     void BooOnLowMorale();
 
     void RenderHoldTails();
+    void RenderOpenNotes();
     void RenderFretButtons();
     void RenderHitFlashes(float dt);
 
@@ -148,6 +168,8 @@ private:
     CSoundManager* sound = nullptr;
     bool musicStarted = false;
     bool laneHold[kLaneCount] = {}; // the lane's tail is being held
+    bool openHold = false;          // an open note's tail is held
+    bool tailsApart = false;        // the rules of a song folder's chart (LoadImportedSong)
     bool flashOn[kLaneCount] = {};
     float flashTime[kLaneCount] = {};
     bool flashAny = false;

@@ -13,6 +13,7 @@ constexpr float kLeadTime = 3.5f;      // notes enter this long before their tim
 constexpr int kFirstFretKeyCode = 44;  // CFretButton key codes 44..48 select the fret queries
 constexpr int kPressedSlot = 15;       // texture slots of the pressed overlays
 constexpr int kFlashSlot = 10;         // texture slots of the hit flashes
+constexpr int kOpenNoteLane = 2;       // an open note flashes and holds its tail in the middle lane
 
 constexpr double kMusicStartClock = 3.4; // the song clock when the music starts
 constexpr float kNoteSpeed = 3.0f;      // units a second

@@ -35,7 +35,10 @@ bool WindowMeets(const CNote& note, double from, double to)
 
 } // namespace
 
-bool CNoteTrack::IsHolding() const { return std::any_of(std::begin(laneHold), std::end(laneHold), [](bool held) { return held; }); }
+bool CNoteTrack::IsHolding() const
+{
+    return openHold || std::any_of(std::begin(laneHold), std::end(laneHold), [](bool held) { return held; });
+}
 
 double CNoteTrack::JudgingClock() const
 {
@@ -126,6 +129,13 @@ void CNoteTrack::EndHold(int lane)
             tail->held = false;
 }
 
+void CNoteTrack::ReleaseAllTails()
+{
+    for (bool& held : laneHold)
+        held = false;
+    openHold = false;
+}
+
 void CNoteTrack::ScoreHoldsUntil(double songTime)
 {
     if (songTime <= holdScoredUntil)
@@ -180,11 +190,17 @@ bool CNoteTrack::RunJudgingPass(bool strum, double from, double to)
     // Wrong frets: nothing is hit and no miss is counted; the notes may still be struck.
     if (CheckFrets(candidates) < 0)
         return false;
-    // The chord is the notes of the first candidate's time whose frets are held.
-    const float chordTime = active[candidates[0]]->time;
+    // The chord is the notes of the first candidate's time whose frets are held; an open
+    // note is hit alone.
+    const CNote& first = *active[candidates[0]];
+    const float chordTime = first.time;
+    if (first.open) {
+        HitNote(static_cast<size_t>(candidates[0]), strum);
+        return false;
+    }
     for (const int32_t index : candidates) {
         const CNote* note = active[index].get();
-        if (note && note->time == chordTime && buttons[note->lane].pressed)
+        if (note && note->time == chordTime && !note->open && buttons[note->lane].pressed)
             HitNote(static_cast<size_t>(index), strum);
     }
     return false;
@@ -194,6 +210,13 @@ int32_t CNoteTrack::CheckFrets(std::vector<int32_t> candidates) const
 {
     if (candidates.empty() || !active[candidates[0]])
         return -1;
+    // An open note is struck with no fret held (a fret holding another lane's tail aside).
+    if (active[candidates[0]]->open) {
+        for (int lane = 0; lane < kLaneCount; ++lane)
+            if (buttons[lane].pressed && !FretIgnored(lane))
+                return -1;
+        return 1;
+    }
     // Chords are notes of bit-identical time.
     const float chordTime = active[candidates[0]]->time;
     bool chordLane[kLaneCount] = {};
@@ -201,16 +224,17 @@ int32_t CNoteTrack::CheckFrets(std::vector<int32_t> candidates) const
     int lowestLane = kLaneCount;
     for (const int32_t index : candidates) {
         const CNote* note = active[index].get();
-        if (!note || note->time != chordTime)
+        if (!note || note->time != chordTime || note->open)
             continue;
         chordLane[note->lane] = true;
         ++noteCount;
         if (note->lane < lowestLane)
             lowestLane = note->lane;
     }
-    // Frets below the lowest lane may be held; above it only those of the chord.
+    // Frets below the lowest lane may be held; above it only those of the chord (and, under a
+    // song folder's rules, those holding another lane's tail).
     for (int lane = lowestLane; lane < kLaneCount; ++lane)
-        if (buttons[lane].pressed != chordLane[lane])
+        if (buttons[lane].pressed != chordLane[lane] && (chordLane[lane] || !FretIgnored(lane)))
             return -1;
     return noteCount;
 }
@@ -220,9 +244,12 @@ void CNoteTrack::HitNote(size_t index, bool strum)
     CNote& note = *active[index];
     if (!note.struck) {
         for (const std::unique_ptr<CHoldTail>& tail : tails) {
-            if (tail && tail->lane == note.lane && tail->time == note.time) {
+            if (tail && tail->lane == note.lane && tail->time == note.time && tail->open == note.open) {
                 tail->held = true;
-                laneHold[tail->lane] = true;
+                if (tail->open)
+                    openHold = true;
+                else
+                    laneHold[tail->lane] = true;
             }
         }
     }

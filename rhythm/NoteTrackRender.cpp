@@ -64,6 +64,13 @@ void ButtonQuad(GLuint texture, float left, float right, float bottom, float top
     glEnd();
 }
 
+// The open note's bar spans the five fret buttons.
+constexpr float kOpenBarLeft = -0.6f;
+constexpr float kOpenBarRight = 0.6f;
+constexpr float kOpenBarHalfHeight = 0.06f;
+
+constexpr Colour kOpenColour = {0.75f, 0.35f, 1.0f};
+
 } // namespace
 
 void CNoteTrack::Render(float dt)
@@ -72,6 +79,7 @@ void CNoteTrack::Render(float dt)
     if (spells->slashOverlay)
         spells->slashTimer += dt;
     RenderHoldTails();
+    RenderOpenNotes();
     RenderFretButtons();
     if (flashAny)
         RenderHitFlashes(dt);
@@ -91,7 +99,8 @@ void CNoteTrack::RenderHoldTails()
     for (const std::unique_ptr<CHoldTail>& tail : tails) {
         if (!tail)
             continue;
-        const Colour colour = TailColour(tail->lane, tail->held && laneHold[tail->lane]);
+        const bool held = tail->held && (tail->open ? openHold : laneHold[tail->lane]);
+        const Colour colour = tail->open && held ? kOpenColour : TailColour(tail->lane, held);
         const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
         const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
         const float end = std::min(tail->y + static_cast<float>(speed) * tail->length, kBoardTopY);
@@ -101,6 +110,22 @@ void CNoteTrack::RenderHoldTails()
         glVertex3f(right, tail->y, kTrackZ);
         glVertex3f(right, end, kTrackZ);
         glVertex3f(left, end, kTrackZ);
+        glEnd();
+    }
+}
+
+void CNoteTrack::RenderOpenNotes()
+{
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(kOpenColour.r, kOpenColour.g, kOpenColour.b);
+    for (const std::unique_ptr<CNote>& note : active) {
+        if (!note || !note->open || note->struck || note->y > kBoardTopY)
+            continue;
+        glBegin(GL_QUADS);
+        glVertex3f(kOpenBarLeft, note->y - kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarRight, note->y - kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarRight, note->y + kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarLeft, note->y + kOpenBarHalfHeight, kTrackZ);
         glEnd();
     }
 }

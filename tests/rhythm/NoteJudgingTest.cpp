@@ -347,7 +347,7 @@ using namespace notetracktest;
 TEST_F(NoteJudgingTest, EachLaneHoldsItsOwnTail)
 {
     // One holding flag once covered every lane: letting go of one fret of a chord ended both
-    // tails, and an unplayed tail passing the buttons ended the hold being played.
+    // tails, and a tail let go of passing the buttons ended the hold still being played.
     struct Case {
         const char* name;
         std::vector<ChartNote> notes;
@@ -357,7 +357,7 @@ TEST_F(NoteJudgingTest, EachLaneHoldsItsOwnTail)
     const Case cases[] = {
         {"chord hold, red let go", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kBlue, false, true},
         {"chord hold, both held", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kRed | kBlue, true, true},
-        {"red hold, an unplayed blue tail passes", {{1, 0.0f, 100.0f, 0}, {3, 100.0f, 10.0f, 0}}, kRed, kRed, true, false},
+        {"blue let go, its tail passes the buttons", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 10.0f, 0}}, kRed | kBlue, kRed, true, false},
     };
     for (const Case& c : cases) {
         CPlayerStats::Instance() = CPlayerStats();
@@ -385,8 +385,9 @@ TEST_F(NoteJudgingTest, AStrumTakesOnlyTheChordsOwnNotesWhoseFretsAreHeld)
     EXPECT_EQ(stats.notesHit, 2);
     ASSERT_EQ(ActiveCount(), 1);
     for (const auto& note : track->ActiveNotes()) {
-        if (note)
+        if (note) {
             EXPECT_EQ(note->lane, 1) << "the red note waits for its own strum";
+        }
     }
 }
 
