@@ -104,6 +104,15 @@ void MixSong(size_t frames, int64_t counter)
     g_songFrames += static_cast<int64_t>(mixed);
 }
 
+// Keeps the buffer just mixed for a test or a benchmark that asked for it.
+void Capture(int64_t counter)
+{
+    if (!g_capture)
+        return;
+    g_capture->buffers.push_back({counter, g_capture->samples.size() / 2});
+    g_capture->samples.insert(g_capture->samples.end(), g_mixBuffer.begin(), g_mixBuffer.end());
+}
+
 template <typename Sample>
 void AddToDevice(Sample* out, size_t frames, float scale, float low, float high)
 {
@@ -127,7 +136,9 @@ void SDLCALL MixMusicHook(void*, Uint8* stream, int bytes)
         return; // the test device pulls the music
     const int frameBytes = (SDL_AUDIO_BITSIZE(g_deviceFormat) / 8) * g_deviceChannels;
     const size_t frames = static_cast<size_t>(bytes / frameBytes);
-    MixSong(frames, PerformanceCounter());
+    const int64_t now = PerformanceCounter();
+    MixSong(frames, now);
+    Capture(now);
     if (g_deviceFormat == AUDIO_F32SYS)
         AddToDevice(reinterpret_cast<float*>(stream), frames, 1.0f, -1.0f, 1.0f);
     else if (g_deviceFormat == AUDIO_S16SYS)
@@ -147,10 +158,7 @@ void PullTestDevice()
     g_testDueCounter = std::max({g_testDueCounter, g_testStalledUntil, now - longestCatchUp});
     while (g_testDueCounter <= now) {
         MixSong(static_cast<size_t>(g_bufferSamples), g_testDueCounter);
-        if (g_capture) {
-            g_capture->buffers.push_back({g_testDueCounter, g_capture->samples.size() / 2});
-            g_capture->samples.insert(g_capture->samples.end(), g_mixBuffer.begin(), g_mixBuffer.end());
-        }
+        Capture(g_testDueCounter);
         g_testDueCounter += CountsOfFrames(g_bufferSamples);
     }
 }
@@ -411,7 +419,7 @@ void StallTestAudioDevice(double seconds)
     g_testStalledUntil = PerformanceCounter() + static_cast<int64_t>(seconds * static_cast<double>(PerformanceFrequency()));
 }
 
-void CaptureTestAudioDevice(AudioCapture* capture)
+void CaptureMusicOutput(AudioCapture* capture)
 {
     std::lock_guard<std::mutex> guard(g_musicLock);
     PullTestDevice();

@@ -88,10 +88,10 @@ int AudioSampleRate();
 
 // Under the manual clock (Clock.h) the music is not mixed by the sound device but pulled by
 // a test device, a buffer at each buffer's due time on the manual clock, so that every test
-// hears exactly the samples of the time it advances. It can stall as a real device can, and
-// its output can be captured (interleaved stereo float, with the counter at which each
-// buffer was taken).
+// hears exactly the samples of the time it advances. It can stall as a real device can.
 void StallTestAudioDevice(double seconds);
+// The music handed to the device (the test device or the real one), kept for a test or a
+// benchmark: interleaved stereo float, with the counter at which each buffer was taken.
 struct CapturedBuffer {
     int64_t counter = 0;
     size_t firstFrame = 0; // into the samples
@@ -100,6 +100,6 @@ struct AudioCapture {
     std::vector<float> samples;
     std::vector<CapturedBuffer> buffers;
 };
-void CaptureTestAudioDevice(AudioCapture* capture); // null stops capturing
+void CaptureMusicOutput(AudioCapture* capture); // null stops capturing
 
 } // namespace platform

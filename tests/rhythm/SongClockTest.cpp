@@ -41,7 +41,7 @@ TEST_F(SongClockTest, AfterA700MsStallOfTheDeviceTheNotesAndTheMusicAgreeWithin2
     track->LoadSong(chart->Path().c_str(), clickTrack.Path().c_str());
 
     platform::AudioCapture capture;
-    platform::CaptureTestAudioDevice(&capture);
+    platform::CaptureMusicOutput(&capture);
     // The moment (test clock) each note is exactly on time, from the song clock of the frames.
     std::vector<double> arrivals(chartMs.size(), -1.0);
     double lastClock = 0.0, lastNow = Now();
@@ -60,7 +60,7 @@ TEST_F(SongClockTest, AfterA700MsStallOfTheDeviceTheNotesAndTheMusicAgreeWithin2
             stalled = true;
         }
     }
-    platform::CaptureTestAudioDevice(nullptr);
+    platform::CaptureMusicOutput(nullptr);
     ASSERT_TRUE(stalled);
 
     // Each click's moment on the device: the buffer that held its first sample, taken at its
