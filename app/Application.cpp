@@ -11,7 +11,10 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "rhythm/PlayerStats.h"
+#include "rhythm/TimingOffsets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -36,6 +39,7 @@ platform::WindowSettings WindowFor(const SettingsValues& settings)
     window.title = "Bardwyn";
     window.fullscreen = settings.display != DisplayMode::Window;
     window.desktopFullscreen = settings.display == DisplayMode::Desktop;
+    window.vsync = settings.verticalSync;
     if (settings.display == DisplayMode::Window && settings.windowSize != WindowSize()) {
         // The designed window stays at (300, 150); another size is centred on the display.
         window.width = settings.windowSize.width;
@@ -90,8 +94,11 @@ bool CApplication::Open()
             openFailed = true;
             return false;
         }
-        platform::UseManualClock(true);
     }
+    if (!options.replayFile.empty() || options.frameMs > 0.0)
+        platform::UseManualClock(true);
+    SongTimingOffsets() = {static_cast<double>(settings.Values().audioOffsetMs),
+                           static_cast<double>(settings.Values().videoOffsetMs)};
     const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {
@@ -119,12 +126,19 @@ bool CApplication::Open()
     return true;
 }
 
+double CApplication::FrameSeconds() const
+{
+    if (options.frameMs > 0.0)
+        return options.frameMs * 0.001;
+    return replay ? kReplayFrameSeconds : 0.0;
+}
+
 bool CApplication::Frame()
 {
-    if (replay) {
+    if (replay)
         replay->PushDue(frame);
-        platform::AdvanceManualClock(kReplayFrameSeconds);
-    }
+    if (FrameSeconds() > 0.0)
+        platform::AdvanceManualClock(FrameSeconds());
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (CSettings::Instance().Values().display == DisplayMode::ModeSwitch)
@@ -142,11 +156,38 @@ bool CApplication::Frame()
     }
     if (events.closeRequested || !framepump::DrawFrame())
         return false;
+    if (options.quitAfterSong && SongEnded())
+        return false;
     platform::SwapWindow();
     if (platform::CurrentDisplayFault() != platform::DisplayFault::None)
         return false;
     framepump::CountFrameForTitle();
+    WaitForFrameCap();
     return true;
+}
+
+bool CApplication::SongEnded()
+{
+    const int state = TheGame().state;
+    if (state == kStatePlaying)
+        songSeen = true;
+    if (!songSeen || (state != kStateVictory && state != kStateDefeat))
+        return false;
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    std::printf("result score=%d hit=%d missed=%d streak=%d\n", stats.score, stats.notesHit, stats.notesMissed,
+                stats.streak);
+    std::fflush(stdout);
+    return true;
+}
+
+void CApplication::WaitForFrameCap()
+{
+    const int cap = CSettings::Instance().Values().frameCap;
+    if (cap <= 0 || platform::IsManualClock())
+        return;
+    const int64_t length = platform::PerformanceFrequency() / cap;
+    nextFrameCounter = std::max(nextFrameCounter + length, platform::PerformanceCounter() - length);
+    platform::SleepUntil(nextFrameCounter);
 }
 
 int CApplication::Close()

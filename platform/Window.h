@@ -16,6 +16,7 @@ struct WindowSettings {
     // With fullscreen: covers the display at the desktop's own resolution, no mode switch
     // (width and height are then ignored). A window (fullscreen false) can be resized.
     bool desktopFullscreen = false;
+    bool vsync = true;      // swaps wait for the display (adaptive where the driver offers it)
 };
 
 enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
