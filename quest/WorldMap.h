@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,10 +47,12 @@ public:
     // At shutdown: the markers, the list, the pictures and the music.
     void Shutdown();
     // A quest level was won: the first win of the newest open level opens the next one; the
-    // first win of the last level plays the finale. The quest is saved. Nothing in free play.
+    // first win of the last level plays the finale. The quest is saved; a message box tells the
+    // player when that failed, and why. Nothing in free play.
     void AdvanceQuest();
-    // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each.
-    void SaveStatus();
+    // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each. False,
+    // with the reason in why, when it could not be written.
+    bool SaveStatus(std::string* why = nullptr);
     // Reads "Status.sav" (values out of range are clamped; a missing file or missing bytes
     // leave the values as they are) and enters the map.
     void LoadStatus();

@@ -2,6 +2,7 @@
 #include "quest/WorldMap.h"
 
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "quest/Acts.h"
 #include "ui/Cutscene.h"
 
@@ -41,15 +42,18 @@ void CWorldMap::AdvanceQuest()
         CCutscene::Instance().Start(kFinaleScript);
         questProgress = kLastQuestLevel;
     }
-    SaveStatus();
+    std::string why;
+    if (!SaveStatus(&why))
+        platform::ShowMessageBox(std::string("Your quest progress could not be saved to ") + kStatusFile + ": " + why + ".",
+                                 "Not saved", platform::MessageIcon::Warning);
 }
 
-void CWorldMap::SaveStatus()
+bool CWorldMap::SaveStatus(std::string* why)
 {
     unsigned char bytes[2 * kFieldBytes];
     PutInt32(bytes, difficulty);
     PutInt32(bytes + kFieldBytes, questProgress);
-    platform::WriteFileAtomically(kStatusFile, bytes, sizeof bytes);
+    return platform::WriteFileAtomically(kStatusFile, bytes, sizeof bytes, why);
 }
 
 void CWorldMap::LoadStatus()
