@@ -102,11 +102,17 @@ bool CMenuSystem::Navigate()
     if (guitar.Confirm() && initialsDone && !loading) {
         if (page->effect == MenuEffect::Idle)
             page->effect = MenuEffect::FadingIn;
+        // A loading page whose script gave no button still starts the level it has loaded.
+        static MenuButton play{"", "GAME"};
         MenuButton* button = page->SelectedButton();
+        if (!button && g_currentPage == menu::kLoadingPage)
+            button = &play;
         return button ? RunConfirmedAction(*page, *button) : true;
     }
     if (guitar.Back() && initialsDone && g_currentPage == menu::kDifficultyPage)
         BackFromDifficulty(*page);
+    else if (guitar.Back() && initialsDone && page->buttons.empty())
+        BackFromEmptyPage(*page);
     return true;
 }
 
@@ -188,6 +194,16 @@ void CMenuSystem::BackFromDifficulty(MenuPage& page)
     g_pendingPage = menu::kMainMenuPage;
     for (size_t i = 0; i < page.buttons.size() && i < 3; ++i)
         page.buttons[i].selected = i == 0;
+}
+
+void CMenuSystem::BackFromEmptyPage(MenuPage& page)
+{
+    // The loading page is left by its level only, and the main menu has its built-in buttons.
+    if (g_currentPage == menu::kLoadingPage || g_currentPage == menu::kMainMenuPage)
+        return;
+    g_pendingPage = menu::kMainMenuPage;
+    ReloadReminderText();
+    ApplyFadeOut(page);
 }
 
 bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)

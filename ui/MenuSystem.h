@@ -24,8 +24,10 @@ public:
     // glow and hint pictures. width by height is the background's rectangle, the window's
     // size. Called once at start-up, before any page is loaded; always true.
     bool Initialize(int width, int height);
-    // Runs scriptPath in a fresh Lua state to fill page (0..16), loads its background and
-    // selects its first button. Leaves g_currentPage at page; always true.
+    // Runs scriptPath in a fresh restricted Lua state to fill page (0..16), loads its
+    // background and selects its first button. A main menu left without buttons gets the
+    // built-in ones (and a message says so); a loading page left without an effect fades in.
+    // Leaves g_currentPage at page; always true.
     bool LoadPage(const std::string& scriptPath, int page);
     // One frame of the menu: effects, page switching, input. False hands control back to the
     // game object, which then reads g_currentPage.
@@ -78,6 +80,9 @@ private:
     // Runs the Confirmed action of the selected button; false hands control back.
     bool RunConfirmedAction(MenuPage& page, MenuButton& button);
     void BackFromDifficulty(MenuPage& page);
+    // Back on a page whose script gave it no buttons: to the main menu, so that a damaged
+    // script never leaves the player without a way out.
+    void BackFromEmptyPage(MenuPage& page);
     bool TotalScoreQualifies() const;
 
     void RenderBackground(const MenuPage& page, int number);
