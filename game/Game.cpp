@@ -121,7 +121,7 @@ void CGame::ActOnMenuHandBack(float dt)
             battle.Reset();
         }
         CFont::Instance().Create("Tahoma", 14, 0);
-        CWorldMap::Instance().StartSelectedLevel();
+        StartSelectedLevelOrGoBack();
         CPlayerStats::Instance().Reset();
         return;
     case 16:

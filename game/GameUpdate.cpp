@@ -63,9 +63,9 @@ void CGame::UpdateLoading()
         loadRequested = false;
         return;
     }
-    CWorldMap::Instance().StartSelectedLevel();
     state = kStateMenu;
     CMenuSystem::Instance().loading = false;
+    StartSelectedLevelOrGoBack();
 }
 
 void CGame::UpdatePlaying(float dt)

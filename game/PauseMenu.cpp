@@ -101,7 +101,7 @@ void CGame::LeaveSongFromPause(int target)
     if (target == kTargetRestart) {
         worldMap.UnloadMarkers();
         CSoundManager::Instance().ReleaseStream();
-        worldMap.StartSelectedLevel();
+        StartSelectedLevelOrGoBack();
         return;
     }
     if (target != kTargetWorldMap)

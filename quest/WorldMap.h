@@ -34,13 +34,16 @@ public:
     // file holds; the selection starts at 0.
     void Enter();
     // Once per frame in the world map state, after the render: marker pulse, selection,
-    // Confirm (act cutscene or loading page) and Back (main menu).
+    // Confirm (act cutscene or loading page) and Back (main menu). A map whose list gave no
+    // level goes back to the main menu at once.
     void Update(float frameSeconds);
     // The quest map with its markers and the selected level's texts, or the free-play list.
     void Render();
     // Loads the selected level through CGame::LoadLevel, then rebuilds the font as Tahoma 14.
-    // Nothing happens while the list is empty.
-    void StartSelectedLevel();
+    // False when nothing was loaded: the list is empty or the level's chart is damaged.
+    bool StartSelectedLevel();
+    // Leaves the map for the main menu: markers and music freed, the HUD script reloaded.
+    void BackToMainMenu();
     // Removes the markers and frees the map's managed resources and its music. The level
     // list stays for the level loader until the next Enter.
     void UnloadMarkers();
@@ -77,7 +80,6 @@ private:
     void PulseSelectedMarker(float frameSeconds);
     void MoveSelection();
     void ConfirmSelection();
-    void BackToMainMenu();
     void RenderQuestMap();
     void RenderFreePlayList();
     void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;
