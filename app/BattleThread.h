@@ -1,7 +1,7 @@
 #pragma once
-// The battle thread: while a song is played it steps the battle scene's fighters as fast as
-// it can. Start, stop and the thread state belong to the main thread; at most one battle
-// thread exists at a time.
+// The battle thread: while a song is played it steps the battle scene's fighters 120 times a
+// second and sleeps between steps. Start, stop and the thread state belong to the main
+// thread; at most one battle thread exists at a time.
 
 class CBattle;
 
@@ -14,6 +14,6 @@ void StopBattleThread();
 // True while a battle thread exists (started and not yet stopped).
 bool IsBattleThreadRunning();
 
-// The battle thread's procedure: steps battle by the seconds measured between steps until
-// the stop flag is set. Each thread measures from its own start.
+// The battle thread's procedure: steps battle by the seconds measured between steps, at a
+// fixed rate, until the stop flag is set. Each thread measures from its own start.
 void BattleThreadProc(CBattle* battle);

@@ -8,18 +8,23 @@ void SkinVertices(std::span<const Vec3> bindPositions, std::span<const VertexInf
                   CSkeleton& bindSkeleton, CSkeleton& animatedSkeleton, std::span<Vec3> skinned)
 {
     const size_t bones = std::min(bindSkeleton.BoneCount(), animatedSkeleton.BoneCount());
+    // Each bone's animated world times its inverse bind world, once per call rather than per
+    // vertex: the rigid inversion was most of the battle thread's work.
+    thread_local std::vector<Matrix4> boneMatrices;
+    boneMatrices.resize(bones);
+    for (size_t b = 0; b < bones; ++b) {
+        Matrix4 bindInverse = bindSkeleton.Bone(b).Node().GetWorld();
+        bindInverse.InvertRigid();
+        boneMatrices[b] = animatedSkeleton.Bone(b).Node().GetWorld() * bindInverse;
+    }
     const size_t vertices = std::min({bindPositions.size(), influences.size(), skinned.size()});
     for (size_t k = 0; k < vertices; ++k) {
         const VertexInfluence& influence = influences[k];
         Vec3 sum;
         for (size_t i = 0; i < influence.bones.size() && i < influence.weights.size(); ++i) {
             const uint32_t b = influence.bones[i];
-            if (b >= bones)
-                continue;
-            Matrix4 bindInverse = bindSkeleton.Bone(b).Node().GetWorld();
-            bindInverse.InvertRigid();
-            const Matrix4& animated = animatedSkeleton.Bone(b).Node().GetWorld();
-            sum += TransformPoint(animated, TransformPoint(bindInverse, bindPositions[k])) * influence.weights[i];
+            if (b < bones)
+                sum += TransformPoint(boneMatrices[b], bindPositions[k]) * influence.weights[i];
         }
         skinned[k] = sum;
     }
