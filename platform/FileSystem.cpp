@@ -26,6 +26,13 @@ std::FILE* OpenFile(std::string_view path, const char* mode)
     return std::fopen(NativePath(path).c_str(), mode);
 }
 
+uintmax_t FileSize(std::string_view path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(NativePath(path), error);
+    return error ? 0 : size;
+}
+
 bool ReadWholeFile(std::string_view path, std::vector<unsigned char>& out, size_t maxBytes)
 {
     out.clear();

@@ -2,6 +2,7 @@
 // Every file the game opens goes through here. Data paths may be written with '\' as the
 // folder separator; on this platform they are turned into '/'.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ std::string NativePath(std::string_view path);
 
 // fopen of NativePath(path); null when it cannot be opened. The caller closes it.
 std::FILE* OpenFile(std::string_view path, const char* mode);
+
+// The size of the file in bytes; 0 when it does not exist or is not a regular file.
+uintmax_t FileSize(std::string_view path);
 
 // Reads the whole file, at most maxBytes of it. False (and out empty) when it cannot be
 // opened or is larger than maxBytes.

@@ -36,6 +36,10 @@ bool CMenuSystem::Update(float frameSeconds)
             autoAdvance = true;
         }
         AutoAdvance(*page, frameSeconds);
+        // The loading page's fade-in is what asks for the level; a page without an effect
+        // (its script failed) asks at once rather than never.
+        if (g_currentPage == menu::kLoadingPage && loading && page->effect == MenuEffect::None)
+            TheGame().loadRequested = true;
         if (static_cast<int>(page->effect) > 0) {
             UpdateEffect(frameSeconds);
         } else if (g_pendingPage != kNoPendingPage) {

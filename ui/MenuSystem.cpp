@@ -30,21 +30,15 @@ const MenuButton kBuiltInMainMenu[] = {
     {"Credits", "CREDITS", 100, 380},      {"Exit", "EXIT", 100, 425},
 };
 
-// A page left without buttons or effect by a failed script still works: the main menu gets
-// the built-in buttons, and the loading page fades in, which is what starts the level's load.
+// A main menu left without buttons by a failed script gets the built-in ones.
 void RepairFailedPage(MenuPage& page, int number)
 {
-    if (number == menu::kMainMenuPage && page.buttons.empty()) {
-        page.buttons.assign(std::begin(kBuiltInMainMenu), std::end(kBuiltInMainMenu));
-        platform::ShowMessageBox("The main menu script " + page.scriptPath +
-                                     " gave the menu no buttons; the game's own main menu is shown.",
-                                 "Damaged data", platform::MessageIcon::Warning);
-    }
-    if (number == menu::kLoadingPage && page.effect == MenuEffect::None) {
-        page.effect = MenuEffect::FadingIn;
-        page.alpha = 0.0f;
-        page.effectDuration = 1.0f;
-    }
+    if (number != menu::kMainMenuPage || !page.buttons.empty())
+        return;
+    page.buttons.assign(std::begin(kBuiltInMainMenu), std::end(kBuiltInMainMenu));
+    platform::ShowMessageBox("The main menu script " + page.scriptPath +
+                                 " gave the menu no buttons; the game's own main menu is shown.",
+                             "Damaged data", platform::MessageIcon::Warning);
 }
 
 // Moves value toward 0 by step without passing it.

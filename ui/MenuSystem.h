@@ -26,11 +26,11 @@ public:
     bool Initialize(int width, int height);
     // Runs scriptPath in a fresh restricted Lua state to fill page (0..16), loads its
     // background and selects its first button. A main menu left without buttons gets the
-    // built-in ones (and a message says so); a loading page left without an effect fades in.
-    // Leaves g_currentPage at page; always true.
+    // built-in ones (and a message says so). Leaves g_currentPage at page; always true.
     bool LoadPage(const std::string& scriptPath, int page);
     // One frame of the menu: effects, page switching, input. False hands control back to the
-    // game object, which then reads g_currentPage.
+    // game object, which then reads g_currentPage. The loading page asks for its level when
+    // its fade-in ends, or at once when it has no effect.
     bool Update(float frameSeconds);
     // Advances the current page's fade or slide.
     void UpdateEffect(float frameSeconds);
