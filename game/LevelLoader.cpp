@@ -65,6 +65,8 @@ bool SetExtension(char* path, const char* extension)
 bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                       const char* name)
 {
+    ResetSong(); // whatever the last song left behind
+    CPlayerStats::Instance().Reset();
     const std::string chartFile = SongFileName(chartBasePath, "kzb");
     std::vector<ChartNote> chart;
     if (!ReadSongChart(chartFile, chart) || chart.empty()) {
@@ -85,7 +87,7 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
 
     scene.Load(scenePath, info);
 
-    noteTrack.Initialize(lanes, pauseFade);
+    noteTrack.Initialize(lanes, song.pauseFade);
     int laneTextures[2 * kLaneCount];
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);

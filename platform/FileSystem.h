@@ -33,4 +33,11 @@ bool WriteFileAtomically(std::string_view path, const void* data, size_t size, s
 // (".sav") left behind when the process was ended in the middle of them.
 void RemoveInterruptedWrites(std::string_view folder, const std::vector<std::string>& extensions);
 
+bool IsFile(std::string_view path);
+bool IsFolder(std::string_view path);
+// Whether this process may create and rename files in the folder.
+bool CanWriteIn(std::string_view folder);
+// Makes the folder and the missing ones above it (like mkdir -p). False when it cannot.
+bool MakeFolders(std::string_view folder);
+
 } // namespace platform
