@@ -114,9 +114,11 @@ bool CMenuSystem::Navigate()
             button = &play;
         return button ? RunConfirmedAction(*page, *button) : true;
     }
-    if (guitar.Back() && initialsDone && g_currentPage == menu::kDifficultyPage)
+    if (!guitar.Back() || !initialsDone) // a press is read once: one query for both uses
+        return true;
+    if (g_currentPage == menu::kDifficultyPage)
         BackFromDifficulty(*page);
-    else if (guitar.Back() && initialsDone && page->buttons.empty())
+    else if (page->buttons.empty())
         BackFromEmptyPage(*page);
     return true;
 }
