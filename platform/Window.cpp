@@ -3,6 +3,7 @@
 #include "platform/DisplayFaults.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 namespace platform {
 namespace {
@@ -81,8 +82,12 @@ bool IsWindowOpen() { return g_window != nullptr; }
 
 void SwapWindow()
 {
-    if (g_window)
-        SDL_GL_SwapWindow(g_window);
+    if (!g_window)
+        return;
+    // A swap of a window that is not on screen (the offscreen driver's) flushes nothing, so
+    // the software renderer would keep every frame's queued commands until something reads.
+    glFlush();
+    SDL_GL_SwapWindow(g_window);
 }
 
 WindowEvents PumpWindowEvents()
