@@ -49,10 +49,14 @@ public:
     void UnloadMarkers();
     // At shutdown: the markers, the list, the pictures and the music.
     void Shutdown();
-    // A quest level was won: the first win of the newest open level opens the next one; the
-    // first win of the last level plays the finale. The quest is saved; a message box tells the
-    // player when that failed, and why. Nothing in free play.
+    // World Map chosen after a won quest level: the first win of the newest open level opens
+    // the next one; the first win of the last level plays the finale. The quest is saved; a
+    // message box tells the player when that failed, and why. Nothing in free play.
     void AdvanceQuest();
+    // The song of a quest level is won: the next level opens and the quest is saved at once,
+    // whichever result button follows (the finale stays with World Map); a failed save is told
+    // as AdvanceQuest tells it. Nothing in free play.
+    void SaveWonLevel();
     // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each. False,
     // with the reason in why, when it could not be written.
     bool SaveStatus(std::string* why = nullptr);
@@ -80,6 +84,8 @@ private:
     void PulseSelectedMarker(float frameSeconds);
     void MoveSelection();
     void ConfirmSelection();
+    // SaveStatus, and a message box when it fails (once, until a save succeeds again).
+    void SaveStatusTellingFailure();
     void RenderQuestMap();
     void RenderFreePlayList();
     void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;

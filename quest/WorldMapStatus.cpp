@@ -42,10 +42,33 @@ void CWorldMap::AdvanceQuest()
         CCutscene::Instance().Start(kFinaleScript);
         questProgress = kLastQuestLevel;
     }
+    SaveStatusTellingFailure();
+}
+
+void CWorldMap::SaveWonLevel()
+{
+    if (freePlay)
+        return;
+    if (selectedLevel >= questProgress && questProgress < kLastQuestLevel)
+        ++questProgress;
+    SaveStatusTellingFailure();
+}
+
+void CWorldMap::SaveStatusTellingFailure()
+{
+    // A win saves twice (at once, and again on World Map): a failing disk is told once, until
+    // a save succeeds again.
+    static bool failureTold = false;
     std::string why;
-    if (!SaveStatus(&why))
-        platform::ShowMessageBox(std::string("Your quest progress could not be saved to ") + kStatusFile + ": " + why + ".",
-                                 "Not saved", platform::MessageIcon::Warning);
+    if (SaveStatus(&why)) {
+        failureTold = false;
+        return;
+    }
+    if (failureTold)
+        return;
+    failureTold = true;
+    platform::ShowMessageBox(std::string("Your quest progress could not be saved to ") + kStatusFile + ": " + why + ".",
+                             "Not saved", platform::MessageIcon::Warning);
 }
 
 bool CWorldMap::SaveStatus(std::string* why)

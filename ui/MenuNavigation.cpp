@@ -114,12 +114,33 @@ bool CMenuSystem::Navigate()
             button = &play;
         return button ? RunConfirmedAction(*page, *button) : true;
     }
-    if (!guitar.Back() || !initialsDone) // a press is read once: one query for both uses
-        return true;
-    if (g_currentPage == menu::kDifficultyPage)
-        BackFromDifficulty(*page);
-    else if (page->buttons.empty())
-        BackFromEmptyPage(*page);
+    const bool back = guitar.Back() || CQRT_DirectInput::Instance().TakeKeyPress(DIK_ESCAPE);
+    if (back && initialsDone)
+        return GoBack(*page);
+    return true;
+}
+
+bool CMenuSystem::GoBack(MenuPage& page)
+{
+    switch (g_currentPage) {
+    case menu::kDifficultyPage: BackFromDifficulty(page); break;
+    case menu::kOptionsPage:
+        adjusting = {};
+        g_pendingPage = menu::kMainMenuPage;
+        ReloadReminderText();
+        ApplyFadeOut(page);
+        break;
+    case menu::kLoadingPage:
+        loading = false;
+        TheGame().loadRequested = false; // a load asked for in this frame does not start
+        page.effect = MenuEffect::FadingIn; // shown again, it asks for the load again
+        g_currentPage = menu::kWorldMapPage; // the game unloads a level loaded behind the page
+        return false;
+    default:
+        if (page.buttons.empty())
+            BackFromEmptyPage(page);
+        break;
+    }
     return true;
 }
 
@@ -217,8 +238,8 @@ void CMenuSystem::BackFromDifficulty(MenuPage& page)
 
 void CMenuSystem::BackFromEmptyPage(MenuPage& page)
 {
-    // The loading page is left by its level only, and the main menu has its built-in buttons.
-    if (g_currentPage == menu::kLoadingPage || g_currentPage == menu::kMainMenuPage)
+    // The main menu has its built-in buttons, and Back there means nothing.
+    if (g_currentPage == menu::kMainMenuPage)
         return;
     g_pendingPage = menu::kMainMenuPage;
     ReloadReminderText();

@@ -78,7 +78,6 @@ TEST_F(MenuTest, ALoadingPageWithoutScriptStillLoadsAndConfirmStartsTheLevel)
         menu.loading = false; // the level has loaded
         EXPECT_FALSE(Confirm()) << script;
         EXPECT_EQ(g_currentPage, 10) << "play starts: " << script;
-        EXPECT_TRUE(Back()) << "Back never leaves the loading page";
     }
 }
 
