@@ -3,6 +3,7 @@
 #include "platform/DisplayFaults.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <strings.h>
 
@@ -135,8 +136,12 @@ void ReturnToFullscreen()
 
 void SwapWindow()
 {
-    if (g_window)
-        SDL_GL_SwapWindow(g_window);
+    if (!g_window)
+        return;
+    // A swap of a window that is not on screen (the offscreen driver's) flushes nothing, so
+    // the software renderer would keep every frame's queued commands until something reads.
+    glFlush();
+    SDL_GL_SwapWindow(g_window);
 }
 
 WindowEvents PumpWindowEvents()

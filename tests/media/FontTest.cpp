@@ -1,8 +1,10 @@
 #include "media/Font.h"
 #include "platform/FontRasterizer.h"
+#include "platform/MessageBox.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +41,33 @@ int SetBits(const platform::GlyphBitmap& glyph)
 {
     return std::accumulate(glyph.bits.begin(), glyph.bits.end(), 0,
                            [](int sum, unsigned char byte) { return sum + __builtin_popcount(byte); });
+}
+
+TEST(FontMapper, WithNoFontsAtAllAFallbackIsNamedOnce)
+{
+    FcInit();
+    FcConfig* previous = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate(); // knows no font directory: no font at all
+    ASSERT_TRUE(FcConfigBuildFonts(empty));
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    const std::string file = platform::MatchFontFile({"Harrington", true, 20});
+    const auto glyphs = platform::RasterizeGlyphs({"Harrington", true, 20}, 'A', 1);
+    platform::SetMessageBoxHook({});
+    FcConfigSetCurrent(previous);
+    FcConfigDestroy(empty);
+    FcConfigDestroy(previous);
+
+    ASSERT_EQ(messages.size(), 1u) << "one message for the face, however often it is asked for";
+    EXPECT_NE(messages[0].find("\"Harrington\""), std::string::npos) << messages[0];
+    if (file.empty()) {
+        EXPECT_NE(messages[0].find("no fallback"), std::string::npos) << messages[0];
+        return;
+    }
+    EXPECT_NE(messages[0].find(file), std::string::npos) << "the fallback is named: " << messages[0];
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_FALSE(glyphs[0].bits.empty()) << "the text is drawn with the fallback";
 }
 
 TEST(FontRasterizer, GlyphsSitOnTheBaselineAtTheRequestedHeight)

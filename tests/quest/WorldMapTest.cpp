@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "platform/FileSystem.h"
+#include "rhythm/ChartBytes.h"
 #include "scene/GLState.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
@@ -160,7 +161,7 @@ TEST_F(WorldMapTest, ConfirmPlaysTheActOfTheLevelOrOpensTheLoadingPage)
     }
 }
 
-TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
+TEST_F(WorldMapTest, EmptyListsAreNamedAndTheMapGoesBackToTheMainMenu)
 {
     struct Case {
         const char* name;
@@ -183,20 +184,21 @@ TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
             WriteQuestList(kQuest);
         map.freePlay = c.freePlay;
         map.difficulty = c.difficulty;
+        messages.clear();
         map.Enter();
         EXPECT_TRUE(map.Levels().empty()) << c.name;
         EXPECT_EQ(map.LastLevel(), -1) << c.name;
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        const char* list = c.freePlay ? "Scripts/FreeMode.txt" : "Scripts/worldmap.txt";
+        EXPECT_NE(messages[0].find(list), std::string::npos) << messages[0];
+        // Nothing to choose: the first frame of the map leaves for the main menu, whatever is pressed.
         TheGame().state = kStateWorldMap;
         g_currentPage = 9;
-        for (SDL_Scancode key : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_A})
-            MapTap(key);
-        EXPECT_EQ(TheGame().state, kStateWorldMap) << c.name;
-        EXPECT_EQ(map.selectedLevel, 0) << c.name;
-        MapTap(SDL_SCANCODE_S);
+        MapTap(SDL_SCANCODE_A);
         EXPECT_EQ(TheGame().state, kStateMenu) << c.name;
         EXPECT_EQ(g_currentPage, 3) << c.name;
+        EXPECT_EQ(map.selectedLevel, 0) << c.name;
     }
-    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
@@ -240,7 +242,9 @@ TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
     map.Enter();
     ASSERT_EQ(map.Levels().size(), 1u);
     EXPECT_STREQ(map.Levels()[0].levelName, "Tavern");
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    // Only the list that gave no level at all was named.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Scripts/FreeMode.txt"), std::string::npos) << messages[0];
 }
 
 TEST_F(WorldMapTest, DamagedSaveNeverSelectsBeyondTheList)
@@ -369,7 +373,10 @@ TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
     g_currentPage = 8; // behind the loading page the loader leaves the state alone
     TheGame().state = kStateLoading;
     map.UnloadMarkers();
-    map.StartSelectedLevel();
+    const auto chart = charttest::ChartBytes({ChartNote{0, 1000.0f, 0.0f, 0}});
+    std::filesystem::create_directories("Songs");
+    ASSERT_TRUE(platform::WriteFileAtomically("Songs/Leaves_easy.kzb", chart.data(), chart.size()));
+    EXPECT_TRUE(map.StartSelectedLevel());
     CGame& game = TheGame();
     EXPECT_STREQ(game.levelName, "Forest");
     EXPECT_STREQ(map.Levels()[1].chartPath, "Songs/Leaves_easy.hss") << "the loader's extensions, in place";
@@ -385,7 +392,7 @@ TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
     std::filesystem::remove("Scripts/worldmap.txt");
     map.Enter();
     std::strcpy(game.levelName, "none");
-    map.StartSelectedLevel();
+    EXPECT_FALSE(map.StartSelectedLevel());
     EXPECT_STREQ(game.levelName, "none");
     game.state = kStateMenu;
 }
