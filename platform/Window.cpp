@@ -2,12 +2,17 @@
 
 #include "platform/DisplayFaults.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 namespace platform {
 namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
+// The offscreen driver's swap presents nothing and so never waits for the software renderer,
+// which then queues the commands of frame after frame (gigabytes within seconds): its swap
+// finishes the frame first, as presenting one does on a display.
+bool g_finishOnSwap = false;
 
 void RequestContextAttributes()
 {
@@ -54,6 +59,7 @@ WindowResult OpenWindow(const WindowSettings& settings)
     }
     SDL_GL_MakeCurrent(g_window, g_context);
     SDL_GL_SetSwapInterval(0); // the frame rate is unbounded; every frame measures its own time
+    g_finishOnSwap = SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     WatchDisplayFaults();
     return WindowResult::Ok;
 }
@@ -81,8 +87,11 @@ bool IsWindowOpen() { return g_window != nullptr; }
 
 void SwapWindow()
 {
-    if (g_window)
-        SDL_GL_SwapWindow(g_window);
+    if (!g_window)
+        return;
+    if (g_finishOnSwap)
+        glFinish();
+    SDL_GL_SwapWindow(g_window);
 }
 
 WindowEvents PumpWindowEvents()
