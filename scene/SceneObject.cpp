@@ -41,17 +41,8 @@ void CSceneObject::Draw()
     glColor4f(0.0f, 0.0f, 0.0f, Alpha());
     glMultMatrixf(transform.Data());
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glVertexPointer(3, GL_FLOAT, 0, mesh->SkinnedPositions().data());
-    glNormalPointer(GL_FLOAT, 0, mesh->Normals().data());
-    glTexCoordPointer(2, GL_FLOAT, 0, mesh->TexCoords().data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices().size()), GL_UNSIGNED_INT, mesh->Indices().data());
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    mesh->DrawGeometry();
 
     glDisable(GL_BLEND);
     glPopMatrix();

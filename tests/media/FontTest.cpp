@@ -193,12 +193,14 @@ TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
         float x, y;
         bool hudGrid, blend, fog;
         float alpha;
+        bool depth = false;
     } cases[] = {
         {"pixel grid", 100.0f, 200.0f, false, false, false, 1.0f},
         {"fractional origin", 37.6f, 321.3f, false, false, false, 1.0f},
         {"HUD grid x 0..80", 5.13f, 415.0f, true, false, false, 1.0f},
         {"half-transparent over a backdrop", 60.5f, 500.0f, false, true, false, 0.5f},
         {"fogged", 80.0f, 120.0f, false, false, true, 1.0f},
+        {"depth-tested against a cleared depth buffer", 80.0f, 300.0f, false, false, false, 1.0f, true},
     };
     for (const auto& c : cases) {
         std::vector<unsigned char> frames[2];
@@ -225,6 +227,10 @@ TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
                 glFogf(GL_FOG_END, 3.0f);
                 glFogfv(GL_FOG_COLOR, red);
             }
+            if (c.depth) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+            }
             glColor4f(1.0f, 0.8f, 0.1f, c.alpha);
             if (way == 0)
                 CFont::Instance().Print(text, c.x, c.y);
@@ -232,6 +238,7 @@ TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
                 DrawWithBitmaps(glyphs, text, c.x, c.y);
             glDisable(GL_BLEND);
             glDisable(GL_FOG);
+            glDisable(GL_DEPTH_TEST);
             frames[way] = BackBuffer();
         }
         EXPECT_TRUE(frames[0] == frames[1]) << c.name;
