@@ -2,7 +2,9 @@
 
 #include "app/FramePump.h"
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "game/Game.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/DisplayFaults.h"
 #include "platform/FileSystem.h"
@@ -51,6 +53,10 @@ CApplication::~CApplication() { Close(); }
 
 bool CApplication::Open()
 {
+    CSettings& settings = CSettings::Instance();
+    settings.Load(CSettings::DefaultPath());
+    settings.Override(WithCommandLine(settings.Values(), options));
+    platform::SetMixerBufferSamples(settings.Values().mixerBufferSamples);
     if (!options.replayFile.empty()) {
         replay = ReadReplay(options.replayFile);
         if (!replay) {
@@ -59,10 +65,10 @@ bool CApplication::Open()
         }
         platform::UseManualClock(true);
     }
-    platform::WindowSettings settings;
-    settings.title = "Bardwyn";
-    settings.fullscreen = !options.windowed;
-    switch (platform::OpenWindow(settings)) {
+    platform::WindowSettings window;
+    window.title = "Bardwyn";
+    window.fullscreen = settings.Values().display != DisplayMode::Window;
+    switch (platform::OpenWindow(window)) {
     case platform::WindowResult::Ok: break;
     case platform::WindowResult::DisplayModeFailed:
         platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
@@ -75,7 +81,7 @@ bool CApplication::Open()
     CGame& game = TheGame();
     framepump::InitGL(game);
     framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
-    if (settings.fullscreen)
+    if (window.fullscreen)
         platform::ShowCursor(false);
     if (options.playLevel >= 0)
         game.PlayFreePlayLevel(options.playLevel);
@@ -90,7 +96,7 @@ bool CApplication::Frame()
     }
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
-    if (!options.windowed)
+    if (CSettings::Instance().Values().display != DisplayMode::Window)
         HandleFocus(events);
     if (options.autoplay) {
         CGame& game = TheGame();

@@ -7,6 +7,13 @@ const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay] 
                            "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
                            "                 every frame 1/30 s of game time however long it takes to draw\n";
 
+SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options)
+{
+    if (options.windowed)
+        settings.display = DisplayMode::Window;
+    return settings;
+}
+
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     AppOptions options;

@@ -1,5 +1,8 @@
 #pragma once
-// Command-line options. All are additive: with none the game runs as designed (full screen).
+// Command-line options. All are additive: with none the game runs as designed (full screen)
+// or as the player's settings say; an option holds for its run only.
+#include "app/Settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +13,9 @@ struct AppOptions {
     bool autoplay = false; // --autoplay: the game plays the songs itself
     std::string replayFile; // --replay FILE: keys from a journal file, at a fixed frame length
 };
+
+// The settings as this run's command line changes them (--windowed: a window).
+SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options);
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error);

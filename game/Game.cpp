@@ -2,7 +2,6 @@
 
 #include "app/CriticalSection.h"
 #include "battle/BattleRules.h"
-#include "game/SongFlags.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
@@ -106,8 +105,6 @@ bool CGame::TickMenu(float dt)
 void CGame::ActOnMenuHandBack(float dt)
 {
     menuMusicPending = true;
-    ResetSongStartup();
-    CHudScript::Instance().ResetSlide();
     CSoundManager& sound = CSoundManager::Instance();
     switch (g_currentPage) {
     case 10: // play the level loaded behind the loading page
@@ -122,7 +119,6 @@ void CGame::ActOnMenuHandBack(float dt)
         }
         CFont::Instance().Create("Tahoma", 14, 0);
         CWorldMap::Instance().StartSelectedLevel();
-        CPlayerStats::Instance().Reset();
         return;
     case 16:
         state = kStateCreditsStart;
@@ -161,24 +157,14 @@ void CGame::TickVictory()
     CMenuSystem::Instance().initialsDone = false;
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
-    cameraDirector.Reset();
-    CSoundManager::Instance().StopEffects();
-    ambiencePending = true;
     state = kStateMenu;
 }
 
 void CGame::TickDefeat()
 {
-    CBattleRules::Instance().Reset();
     g_currentPage = 14;
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
-    cameraDirector.Reset();
-    ambiencePending = true;
-    CSoundManager& sound = CSoundManager::Instance();
-    sound.PlayStream(); // the loss music opened by the defeat
-    sound.StopEffects();
-    battle.Reset();
     state = kStateMenu;
 }
 

@@ -4,6 +4,7 @@
 // top-level state machine, once per frame from the frame pump.
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
+#include "game/SongState.h"
 #include "quest/LevelInfo.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/LaneFlags.h"
@@ -96,11 +97,13 @@ public:
     int noteTextureIndices[11] = {};
     int levelNumber = 1;
     char levelName[30] = {}; // of the loaded level: chooses its ambience
-    float victoryTimer = 0.0f;
     CHighScores highScoreTable;
     float fretLines[12][2] = {}; // half width, y
     CBattle battle;
-    float pauseFade = 0.0f;
+    // The song being played; see SongState for what it holds and when it is reset.
+    SongState song;
+    // The menu music must be (re)started on the main menu or the first splash page.
+    bool menuMusicPending = true;
     GLuint pauseScreenTexture = 0;
     GLuint enemyBarTexture = 0;
     GLuint lifeBarTexture = 0;
@@ -118,13 +121,20 @@ private:
     // Gameplay update steps.
     void UpdatePlaying(float dt);
     void UpdateLoading();
-    void UpdateLaneBursts();
+    void UpdateLaneBursts(float dt);
     void StartOrRunSong(float dt);
     void UpdatePopups();
     void CastSpells();
     void UpkeepSpells(float dt);
     void CheckDefeat(float dt);
-    void TearDownSong();
+    // A fresh song record, and the song's traces in the services that keep them: no pause,
+    // no spell (ended silently), no pop-up, the HUD to slide in again, the effects volume as
+    // it was before the ambience raised it.
+    void ResetSong();
+    // What every way out of a song does: the song's scene, models, textures and battle go,
+    // its effects stop, the camera goes home, and the song is reset. The music stream is the
+    // caller's: a victory or defeat keeps its music playing on the result pages.
+    void LeaveSong();
 
     // Drawing.
     void RenderPlaying(float dt);
@@ -135,10 +145,10 @@ private:
     void DrawLaneBursts();
     GLuint ActiveBoardTexture() const;
 
-    // The pause overlay and its menu; runs while pauseFade is above 0.
+    // The pause overlay and its menu; runs while the pause fade is above 0.
     void UpdatePauseMenu();
-    void TogglePause();
     void LeaveSongFromPause(int target);
+    void SelectPauseItem(int index);
 
     void LoadFixedPictures();
     void LoadEmitters();

@@ -3,7 +3,6 @@
 #include "game/Game.h"
 
 #include "game/NotificationQueue.h"
-#include "game/SongFlags.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
@@ -72,19 +71,19 @@ void CGame::RenderPlaying(float dt)
         DrawSpellEffects();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_FOG);
-    if (!paused && boardReady)
-        barsReady = songRunning = DrawBarFrames(dt);
+    if (!paused && song.boardReady)
+        song.barsReady = song.songRunning = DrawBarFrames(dt);
 
     PushBoardView();
     glPushMatrix();
     glEnable(GL_FOG);
-    boardReady = DrawBoard(dt);
+    song.boardReady = DrawBoard(dt);
     glPushMatrix();
-    if (barsReady)
+    if (song.barsReady)
         DrawBars();
     glPopMatrix();
     glDisable(GL_DEPTH_TEST);
-    if (!paused && barsReady)
+    if (!paused && song.barsReady)
         noteTrack.Render(dt);
     glDisable(GL_FOG);
     glPopMatrix();
@@ -104,16 +103,16 @@ void CGame::RenderPlaying(float dt)
     PushBoardView();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
-    CNotificationQueue::Instance().Draw();
+    CNotificationQueue::Instance().Draw(dt);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
 
     if (!paused) {
-        CHudScript::Instance().Draw(dt, barsReady);
+        CHudScript::Instance().Draw(dt, song.barsReady);
         DrawLaneBursts();
     }
-    if (pauseFade > 0.0f)
+    if (song.pauseFade > 0.0f)
         UpdatePauseMenu();
 }
 
@@ -194,15 +193,15 @@ void CGame::DrawBars()
 
 bool CGame::DrawBarFrames(float dt)
 {
-    enemyBarSlide = std::min(enemyBarSlide + 23.0f * dt, 55.0f);
-    lifeBarSlide = std::min(lifeBarSlide + 50.0f * dt, 100.0f);
+    song.enemyBarSlide = std::min(song.enemyBarSlide + 23.0f * dt, 55.0f);
+    song.lifeBarSlide = std::min(song.lifeBarSlide + 50.0f * dt, 100.0f);
     BeginOverlay2D();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
 
-    const float e = enemyBarSlide;
+    const float e = song.enemyBarSlide;
     glBindTexture(GL_TEXTURE_2D, enemyBarTexture);
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex2f(583, e);
@@ -211,7 +210,7 @@ bool CGame::DrawBarFrames(float dt)
     glTexCoord2f(1, 1); glVertex2f(583, 0);
     glEnd();
 
-    const float l = lifeBarSlide;
+    const float l = song.lifeBarSlide;
     glBindTexture(GL_TEXTURE_2D, lifeBarTexture);
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex2f(410 - l, 600);
@@ -227,7 +226,7 @@ bool CGame::DrawBarFrames(float dt)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     RestorePerspective3D();
-    return enemyBarSlide == 55.0f && lifeBarSlide == 100.0f;
+    return song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
 }
 
 GLuint CGame::ActiveBoardTexture() const
@@ -247,8 +246,8 @@ GLuint CGame::ActiveBoardTexture() const
 bool CGame::DrawBoard(float dt)
 {
     if (!noteTrack.IsPaused())
-        boardIntroProgress = std::min(boardIntroProgress + 2.0f * dt, 6.0f);
-    const float p = boardIntroProgress;
+        song.boardIntroProgress = std::min(song.boardIntroProgress + 2.0f * dt, 6.0f);
+    const float p = song.boardIntroProgress;
     const float o = boardOffset;
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
@@ -272,7 +271,7 @@ bool CGame::DrawBoard(float dt)
     }
     glEnd();
     glColor3f(1.0f, 1.0f, 1.0f);
-    return boardIntroProgress >= 6.0f;
+    return song.boardIntroProgress >= 6.0f;
 }
 
 void CGame::DrawCreditsBoard()
@@ -308,7 +307,7 @@ void CGame::ScrollBoard(float dt)
         boardOffset = 0.0f;
     if (!noteTrack.IsPaused()) {
         for (auto& line : fretLines) {
-            line[1] += state == kStatePlaying ? -dt * scrollSpeed : dt * 0.4f;
+            line[1] += state == kStatePlaying ? -dt * song.scrollSpeed : dt * 0.4f;
             if (line[1] < -3.0f)
                 line[1] += 6.0f;
             if (line[1] > 3.0f)
@@ -316,7 +315,7 @@ void CGame::ScrollBoard(float dt)
         }
     }
     if (state == kStatePlaying)
-        boardOffset += dt * boardScrollRate;
+        boardOffset += dt * song.boardScrollRate;
     else
         boardOffset -= dt * 0.2f;
 }

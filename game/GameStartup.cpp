@@ -1,6 +1,8 @@
 // Start-up and shutdown of the game object: the fixed asset lists live here.
 #include "game/Game.h"
 
+#include "app/Settings.h"
+
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
 #include "input/Guitar.h"
@@ -136,10 +138,11 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     CSoundManager& sound = CSoundManager::Instance();
     CBattleRules::Instance().AttachBattle(&battle);
     CSpellState::Instance().SetCameraDirector(&cameraDirector);
-    noteTrack.Initialize(lanes, pauseFade);
+    noteTrack.Initialize(lanes, song.pauseFade);
     CreateSoundEffects(sound);
-    sound.SetMusicVolume(1.0f);
-    sound.SetEffectsVolume(0.35f);
+    const SettingsValues& chosen = CSettings::Instance().Values();
+    sound.SetMusicVolume(chosen.musicVolume);
+    sound.SetEffectsVolume(chosen.effectsVolume);
 
     LoadFixedPictures();
     FillPauseItem(pauseItems[0], true, 373, 300, "Resume", 0);
@@ -158,6 +161,7 @@ void CGame::Shutdown()
     if (!initialized)
         return;
     initialized = false;
+    ResetSong(); // a song quit half-way leaves no raised volume, spell or pause behind
     for (CParticleEmitter* emitter : {&emitters.healing, &emitters.amplifiedDamage, &emitters.defence,
                                       &emitters.spellRight, &emitters.spellLeft, &emitters.hold})
         emitter->Release();

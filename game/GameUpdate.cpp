@@ -4,12 +4,12 @@
 
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
-#include "game/SongFlags.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "media/TextureManager.h"
+#include "rhythm/MusicDimming.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
@@ -22,17 +22,6 @@
 #include <cstring>
 
 namespace {
-
-// Values of the song in progress; reset as each song ends.
-struct SongProgress {
-    float savedEffectsVolume = 0.0f;
-    bool victoryStarted = false;
-    bool defeatStarted = false;
-    bool manaFullShown = false;
-    bool lowHealthShown = false;
-    bool partyDeadShown = false; // never cleared: shown at most once a run
-    bool enemyDeadShown = false; // never cleared: shown at most once a run
-} g_song;
 
 bool IsActive(const CSpellState& spells, int spell)
 {
@@ -74,28 +63,30 @@ void CGame::UpdatePlaying(float dt)
         // No spell effect goes on under the pause overlay.
         for (CParticleEmitter* emitter : {&emitters.amplifiedDamage, &emitters.healing, &emitters.spellRight, &emitters.spellLeft})
             emitter->Reset();
-        if (pauseFade < 0.5f)
-            pauseFade += dt;
+        if (song.pauseFade < 0.5f)
+            song.pauseFade += dt;
         return;
     }
-    cameraDirector.Update();
-    UpdateLaneBursts();
-    if (pauseFade > 0.0f) { // the game stands still while the overlay fades out
-        pauseFade -= dt;
+    cameraDirector.Update(dt);
+    UpdateLaneBursts(dt);
+    if (song.pauseFade > 0.0f) { // the game stands still while the overlay fades out
+        song.pauseFade -= dt;
         return;
     }
     StartOrRunSong(dt);
+    if (state != kStatePlaying)
+        return; // won and torn down in this frame
     UpdatePopups();
     CSpellState& spells = CSpellState::Instance();
     if (!spells.IsAnyActive())
         CastSpells();
     UpkeepSpells(dt);
-    if (songRunning && CBattleRules::Instance().IsActive())
+    if (song.songRunning && CBattleRules::Instance().IsActive())
         CBattleRules::Instance().Update(dt);
     CheckDefeat(dt);
 }
 
-void CGame::UpdateLaneBursts()
+void CGame::UpdateLaneBursts(float dt)
 {
     const CSpellState& spells = CSpellState::Instance();
     for (int lane = 0; lane < kLaneCount; ++lane) {
@@ -107,65 +98,84 @@ void CGame::UpdateLaneBursts()
             emitters.healingNote[lane].Reset();
         }
         if (spells.damage)
-            emitters.damageNote[lane].Update();
+            emitters.damageNote[lane].Advance(dt);
         else if (spells.healing)
-            emitters.healingNote[lane].Update();
+            emitters.healingNote[lane].Advance(dt);
     }
-    emitters.hold.Update();
+    emitters.hold.Advance(dt);
 }
 
 void CGame::StartOrRunSong(float dt)
 {
     CSoundManager& sound = CSoundManager::Instance();
-    if (!songRunning) {
-        if (ambiencePending) {
-            g_song.savedEffectsVolume = sound.GetEffectsVolume();
-            sound.SetEffectsVolume(2.0f * g_song.savedEffectsVolume);
+    if (!song.songRunning) {
+        if (song.ambiencePending) {
+            song.savedEffectsVolume = sound.GetEffectsVolume();
+            song.effectsRaised = true;
+            sound.SetEffectsVolume(2.0f * song.savedEffectsVolume);
             if (std::strcmp(levelName, "Tavern") == 0)
                 sound.PlaySound(sound::kTavernAmbience);
             else if (std::strcmp(levelName, "Forest") == 0)
                 sound.PlaySound(sound::kForestAmbience);
             else if (std::strcmp(levelName, "Volcano") == 0)
                 sound.PlaySound(sound::kVolcanoAmbience);
-            ambiencePending = false;
+            song.ambiencePending = false;
         }
         return;
     }
-    sound.SetEffectsVolume(g_song.savedEffectsVolume);
-    if (!noteTrack.IsPlaying(dt) && !g_song.defeatStarted) {
-        victoryTimer += dt;
-        if (victoryTimer > 1.5f && !g_song.victoryStarted) {
+    if (song.effectsRaised) {
+        sound.SetEffectsVolume(song.savedEffectsVolume);
+        song.effectsRaised = false;
+    }
+    if (!noteTrack.IsPlaying(dt) && !song.defeatStarted) {
+        song.victoryTimer += dt;
+        if (song.victoryTimer > 1.5f && !song.victoryStarted) {
             noteTrack.ClearSong();
             sound.CreateStream("Assets\\Sounds\\Songs\\Victory.ogg", false);
             CBattleRules::Instance().EnemyDies();
             CBattleRules::Instance().Reset();
             sound.PlayStream();
-            g_song.victoryStarted = true;
+            song.victoryStarted = true;
             cameraDirector.Reset();
         }
-        if (victoryTimer > 5.0f) {
-            noteTrack.ReleaseTextures();
-            battle.Reset();
-            CNotificationQueue::Instance().Clear();
-            TearDownSong();
+        if (song.victoryTimer > 5.0f) {
+            LeaveSong(); // the victory music plays on
             state = kStateVictory;
-            g_song.victoryStarted = false;
-            victoryTimer = 0.0f;
-            cameraDirector.Reset();
+            return;
         }
     }
-    if (songRunning)
-        ScrollBoard(dt);
+    ScrollBoard(dt);
 }
 
-// The scene, models and HUD textures of the song go; what the note track and battle hold
-// is released by the caller first.
-void CGame::TearDownSong()
+void CGame::ResetSong()
 {
+    CSoundManager& sound = CSoundManager::Instance();
+    if (song.effectsRaised)
+        sound.SetEffectsVolume(song.savedEffectsVolume);
+    RestoreMusic(sound);
+    if (noteTrack.IsPaused())
+        noteTrack.TogglePause();
+    noteTrack.ResumePendingSound(); // the sound is not left paused either
+    CSpellState::Instance().Reset();
+    CNotificationQueue::Instance().Clear();
+    CHudScript::Instance().ResetSlide();
+    SelectPauseItem(0);
+    song = SongState{};
+}
+
+void CGame::LeaveSong()
+{
+    noteTrack.ReleaseTextures();
+    battle.Reset(); // stops the battle thread before the scene it skins is freed
+    CBattleRules::Instance().Reset();
+    CSceneRegistry::Instance().ClearTrackList();
     CSceneRegistry::Instance().ClearScene();
     CSceneRegistry::Instance().ClearModels();
     CHudScript::Instance().ReleaseTextures();
     CTextureManager::Instance().UnloadAll();
+    CSoundManager::Instance().StopEffects();
+    cameraDirector.Reset();
+    ResetSong();
 }
 
 void CGame::UpdatePopups()
@@ -175,23 +185,23 @@ void CGame::UpdatePopups()
     const float life = static_cast<float>(stats.partyLife);
     if (life > stats.partyMaxLife) {
         stats.partyLife = static_cast<int32_t>(stats.partyMaxLife);
-    } else if (stats.partyLife < 1 && !g_song.partyDeadShown) {
+    } else if (stats.partyLife < 1 && !song.partyDeadShown) {
         popups.Push(kPopupPartyDead);
-        g_song.partyDeadShown = true;
-    } else if (life < stats.partyQuarterLife && !g_song.lowHealthShown) {
+        song.partyDeadShown = true;
+    } else if (life < stats.partyQuarterLife && !song.lowHealthShown) {
         popups.Push(kPopupLowHealth);
-        g_song.lowHealthShown = true;
+        song.lowHealthShown = true;
     } else if (life > stats.partyQuarterLife) {
-        g_song.lowHealthShown = false;
+        song.lowHealthShown = false;
     }
-    if (stats.enemyLife < 1 && !g_song.enemyDeadShown) {
+    if (stats.enemyLife < 1 && !song.enemyDeadShown) {
         popups.Push(kPopupEnemyDead);
-        g_song.enemyDeadShown = true;
+        song.enemyDeadShown = true;
     }
-    if (stats.mana == 100.0f && !g_song.manaFullShown) {
+    if (stats.mana == 100.0f && !song.manaFullShown) {
         popups.Push(kPopupFullMana);
         CSoundManager::Instance().PlaySound(sound::kManaFull);
-        g_song.manaFullShown = true;
+        song.manaFullShown = true;
     }
 }
 
@@ -246,16 +256,16 @@ void CGame::UpkeepSpells(float dt)
         if (!IsActive(spells, upkeep.spell))
             continue;
         if (upkeep.ownEmitter)
-            upkeep.ownEmitter->Update();
-        emitters.spellRight.Update();
-        emitters.spellLeft.Update();
+            upkeep.ownEmitter->Advance(dt);
+        emitters.spellRight.Advance(dt);
+        emitters.spellLeft.Advance(dt);
         if (upkeep.spell == kSpellDefence)
             spells.StartDefenceLoop();
         stats.mana -= dt * upkeep.drainPerSecond;
         if (stats.mana <= 0.0f) {
             stats.mana = 0.0f;
             spells.End(upkeep.spell);
-            g_song.manaFullShown = false;
+            song.manaFullShown = false;
         }
     }
 }
@@ -267,27 +277,23 @@ void CGame::CheckDefeat(float dt)
     const bool defeated = freePlay ? stats.morale <= 0 : stats.partyLife <= 0;
     if (!defeated)
         return;
-    if (!g_song.defeatStarted) {
+    if (!song.defeatStarted) {
         CSceneRegistry::Instance().ClearTrackList(); // the notes vanish from the board
         noteTrack.ClearSong();
-        CSoundManager::Instance().CreateStream("Assets\\Sounds\\Songs\\Loss.mp3", true); // started by the defeat state
+        // The loss music takes over from the song's at once, with no silence between them.
+        CSoundManager::Instance().CreateStream("Assets\\Sounds\\Songs\\Loss.mp3", true);
+        CSoundManager::Instance().PlayStream();
         CBattleRules::Instance().PartyDies();
-        g_song.defeatStarted = true;
+        song.defeatStarted = true;
     }
-    scrollSpeed -= 2.0f * dt; // the board slows to a halt
-    boardScrollRate -= 0.3f * dt;
-    if (scrollSpeed > 0.0f)
+    song.scrollSpeed -= 2.0f * dt; // the board slows to a halt
+    song.boardScrollRate -= 0.3f * dt;
+    if (song.scrollSpeed > 0.0f)
         return;
-    noteTrack.ReleaseTextures();
-    battle.Reset();
-    TearDownSong();
+    LeaveSong(); // the loss music plays on
     state = kStateDefeat;
-    CBattleRules::Instance().Reset();
-    cameraDirector.Reset();
     if (freePlay)
         CFont::Instance().Create("Gigi", 48, 0);
     else
         CFont::Instance().Create("Harrington", 20, 0);
-    g_song.defeatStarted = false;
-    ResetBoardSpeeds();
 }

@@ -59,6 +59,8 @@ bool SetExtension(char* path, const char* extension)
 void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                       const char* name)
 {
+    ResetSong(); // whatever the last song left behind
+    CPlayerStats::Instance().Reset();
     std::strncpy(levelName, name, sizeof levelName - 1);
     CSceneRegistry& registry = CSceneRegistry::Instance();
     auto noteMesh = std::make_unique<CSceneMesh>();
@@ -71,7 +73,7 @@ void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
 
     scene.Load(scenePath, info);
 
-    noteTrack.Initialize(lanes, pauseFade);
+    noteTrack.Initialize(lanes, song.pauseFade);
     int laneTextures[2 * kLaneCount];
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);

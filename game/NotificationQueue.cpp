@@ -28,12 +28,12 @@ void CNotificationQueue::LoadPictures()
 
 void CNotificationQueue::Push(int picture) { entries.push_back({picture, kStartOffset}); }
 
-void CNotificationQueue::Draw()
+void CNotificationQueue::Draw(float dt)
 {
     if (entries.empty())
         return;
     Entry& front = entries.front();
-    front.offset += kStepPerFrame;
+    front.offset += kRisePerSecond * dt;
     if (front.offset > kEndOffset) {
         entries.pop_front();
         if (entries.empty())

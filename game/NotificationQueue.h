@@ -1,7 +1,7 @@
 #pragma once
 // The HUD pop-up queue: pictures ("full mana", "low health", a spell's name ...) that rise
-// out of the fretboard one after another. Only the front entry is shown; it moves a fixed
-// step per frame and leaves the queue once it has travelled past the board.
+// out of the fretboard one after another. Only the front entry is shown; it rises at a fixed
+// speed (0.02 a frame at 60 frames a second) and leaves the queue once past the board.
 #include <GL/gl.h>
 
 #include <deque>
@@ -23,15 +23,16 @@ public:
 
     static constexpr int kPictureSlots = 10; // slots 8 and 9 stay empty
     static constexpr float kStartOffset = -2.0f;
-    static constexpr float kStepPerFrame = 0.02f;
+    static constexpr float kRisePerSecond = 1.2f;
     static constexpr float kEndOffset = 3.0f;
 
     // Generates ten texture names and loads the eight pop-up pictures into slots 0 to 7.
     // Pictures of an earlier load are deleted first.
     void LoadPictures();
     void Push(int picture);
-    // One frame, in the board view: advances the front entry and draws it standing up from the board.
-    void Draw();
+    // One frame of dt seconds, in the board view: advances the front entry and draws it
+    // standing up from the board.
+    void Draw(float dt);
     // Deletes the ten textures and drops every entry.
     void Clear();
 

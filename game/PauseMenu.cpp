@@ -1,14 +1,9 @@
 // The pause overlay and its three items: Resume, Restart Song, World Map.
 #include "game/Game.h"
 
-#include "battle/BattleRules.h"
-#include "game/NotificationQueue.h"
-#include "game/SongFlags.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
-#include "media/SoundManager.h"
 #include "quest/WorldMap.h"
-#include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
 
@@ -28,7 +23,7 @@ void CGame::UpdatePauseMenu()
     BeginOverlay2D();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.0f, 0.0f, 0.0f, pauseFade);
+    glColor4f(0.0f, 0.0f, 0.0f, song.pauseFade);
     glBegin(GL_QUADS);
     glVertex2f(800, 600);
     glVertex2f(0, 600);
@@ -46,9 +41,9 @@ void CGame::UpdatePauseMenu()
     glDisable(GL_TEXTURE_2D);
     for (const PauseItem& item : pauseItems) {
         if (item.selected)
-            glColor4f(1.0f, 0.0f, 0.0f, 2.0f * pauseFade);
+            glColor4f(1.0f, 0.0f, 0.0f, 2.0f * song.pauseFade);
         else
-            glColor4f(0.0f, 0.0f, 0.0f, 2.0f * pauseFade);
+            glColor4f(0.0f, 0.0f, 0.0f, 2.0f * song.pauseFade);
         CFont::Instance().Print(item.label, item.x, item.y);
     }
     glDisable(GL_BLEND);
@@ -66,49 +61,36 @@ void CGame::UpdatePauseMenu()
         next = (selected + 1) % kPauseItems;
     else if (guitar.StrumUp())
         next = (selected + 2) % kPauseItems;
-    pauseItems[selected].selected = false;
-    pauseItems[next].selected = true;
+    SelectPauseItem(next);
 
-    if (guitar.Confirm()) {
-        if (pauseItems[next].target == kTargetResume)
-            noteTrack.TogglePause();
-        else
-            LeaveSongFromPause(pauseItems[next].target);
-    } else if (guitar.Back()) {
+    const bool confirmed = guitar.Confirm();
+    if (confirmed && pauseItems[next].target != kTargetResume) {
+        LeaveSongFromPause(pauseItems[next].target);
+    } else if (confirmed || guitar.Back()) {
         noteTrack.TogglePause();
+        SelectPauseItem(0); // the next pause opens on Resume again
     }
 }
 
-// Restart Song and World Map: the song is torn down; a restart loads it again at once (the
-// overlay fades out over its start), World Map opens the map.
+void CGame::SelectPauseItem(int index)
+{
+    for (int i = 0; i < kPauseItems; ++i)
+        pauseItems[i].selected = i == index;
+}
+
+// Restart Song and World Map: the song is torn down; a restart loads it again at once, World
+// Map opens the map.
 void CGame::LeaveSongFromPause(int target)
 {
-    CNotificationQueue::Instance().Clear();
-    noteTrack.TogglePause();
     noteTrack.ClearSong();
-    noteTrack.ReleaseTextures();
-    battle.Reset();
-    CBattleRules::Instance().Reset();
-    CPlayerStats::Instance().Reset();
-    CHudScript::Instance().ResetSlide();
-    TearDownSong();
-    ResetSongStartup();
-    ResetBoardSpeeds();
-    ambiencePending = true;
-    CSoundManager::Instance().StopEffects();
-    cameraDirector.Reset();
+    LeaveSong();
     CWorldMap& worldMap = CWorldMap::Instance();
     if (target == kTargetRestart) {
         worldMap.UnloadMarkers();
-        CSoundManager::Instance().ReleaseStream();
         worldMap.StartSelectedLevel();
         return;
     }
-    if (target != kTargetWorldMap)
-        return;
+    CPlayerStats::Instance().Reset();
     worldMap.Enter();
-    // The map's music is heard at once, not only after the next song's pause fade.
-    noteTrack.ResumePendingSound();
     state = kStateWorldMap;
-    pauseFade = 0.0f;
 }

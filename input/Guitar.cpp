@@ -74,7 +74,7 @@ bool CGuitar::Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key)
     switch (mode) {
     case kInputGuitar: return input->JoyButtonPressed(guitarButton, kFirstJoystick);
     case kInputJoystick: return input->JoyButtonPressed(joystickButton, kFirstJoystick);
-    default: return input->KeyPressed(key);
+    default: return input->TakeKeyPress(key);
     }
 }
 

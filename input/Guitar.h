@@ -3,7 +3,8 @@
 // Confirm, Back and Start, played on the guitar controller, any other joystick or the
 // keyboard (chosen once by Initialize). Every query answers for the first joystick.
 //
-// Held: true in every frame the control is down. Pressed: true in the first frame only.
+// Held: true in every frame the control is down. Pressed: true in the first frame only, and to
+// the first asker only (a press read by one page is not read again by the next).
 // Latched: true once, then false until the condition was seen false in a later call.
 #include <cstdint>
 

@@ -216,6 +216,18 @@ bool CQRT_DirectInput::KeyPressed(uint8_t code) const
                        [code](const DeviceEvent& event) { return event.offset == code && (event.data & kDown) != 0; });
 }
 
+bool CQRT_DirectInput::TakeKeyPress(uint8_t code)
+{
+    for (uint32_t i = 0; i < keyEventCount; ++i) {
+        const DeviceEvent& event = keyEvents[i];
+        if (event.offset == code && (event.data & kDown) != 0 && event.sequence > takenPressSequence[code]) {
+            takenPressSequence[code] = event.sequence;
+            return true;
+        }
+    }
+    return false;
+}
+
 int CQRT_DirectInput::JoystickCount() const { return static_cast<int>(joysticks.size()); }
 
 const CQRT_DirectInput::JoystickRecord* CQRT_DirectInput::Record(int joystick) const

@@ -89,6 +89,9 @@ public:
     bool KeyDown(uint8_t code) const;
     // A key-down event of that key in the last ReadKeyboardEvents.
     bool KeyPressed(uint8_t code) const;
+    // As KeyPressed, but each key-down event answers true once only: a press taken by one
+    // reader (a menu page) is not seen again by the next (the pause menu) before a new read.
+    bool TakeKeyPress(uint8_t code);
 
     // Joystick queries: false (name null) for an index without a joystick.
     bool JoyButtonDown(uint8_t button, int joystick) const;
@@ -133,6 +136,7 @@ private:
     uint32_t keyEventCount = 0;
     uint32_t mouseEventCount = 0;
     uint32_t keySequence = 0;
+    uint32_t takenPressSequence[256] = {}; // per key, the sequence of the last press taken
     uint32_t mouseSequence = 0;
     std::vector<JoystickRecord> joysticks;
 };

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferSamples = 1024; // about 23 ms
+
+int g_bufferSamples = 1024; // about 23 ms
 
 bool g_open = false;
 int g_effectChannels = 0;
@@ -41,7 +42,7 @@ bool OpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, g_bufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -58,6 +59,14 @@ void NoticeMusicEnd()
 }
 
 } // namespace
+
+void SetMixerBufferSamples(int samples)
+{
+    if (samples >= 128 && samples <= 8192 && (samples & (samples - 1)) == 0)
+        g_bufferSamples = samples;
+}
+
+int MixerBufferSamples() { return g_bufferSamples; }
 
 bool OpenAudio(int effectChannels)
 {

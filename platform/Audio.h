@@ -14,6 +14,11 @@ namespace platform {
 // or SDL's "dummy" driver when that fails. Opening twice keeps the first device. False only
 // when not even the dummy driver opens.
 bool OpenAudio(int effectChannels);
+// Samples in each buffer the mixer hands the device, for the next OpenAudio (1024 until set,
+// about 23 ms at 44.1 kHz): fewer are heard sooner, more survive a busy machine. A value that
+// is not a power of two between 128 and 8192 is ignored.
+void SetMixerBufferSamples(int samples);
+int MixerBufferSamples();
 // Stops everything and closes the device. Clips and streams must be freed before.
 void CloseAudio();
 // Name of the open driver ("pulseaudio", "dummy", ...), empty when closed.

@@ -1,6 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -57,6 +59,33 @@ bool WriteFileAtomically(std::string_view path, const void* data, size_t size)
     if (!ok)
         std::remove(temporary.c_str());
     return ok;
+}
+
+bool IsFile(std::string_view path)
+{
+    struct stat status {};
+    return stat(NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsFolder(std::string_view path)
+{
+    struct stat status {};
+    return stat(NativePath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool CanWriteIn(std::string_view folder) { return access(NativePath(folder).c_str(), W_OK | X_OK) == 0; }
+
+bool MakeFolders(std::string_view folder)
+{
+    const std::string native = NativePath(folder);
+    for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
+        const std::string part = native.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    return IsFolder(native);
 }
 
 } // namespace platform

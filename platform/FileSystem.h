@@ -24,4 +24,11 @@ bool ReadWholeFile(std::string_view path, std::vector<unsigned char>& out, size_
 // file. False when any step fails; the old file is then untouched.
 bool WriteFileAtomically(std::string_view path, const void* data, size_t size);
 
+bool IsFile(std::string_view path);
+bool IsFolder(std::string_view path);
+// Whether this process may create and rename files in the folder.
+bool CanWriteIn(std::string_view folder);
+// Makes the folder and the missing ones above it (like mkdir -p). False when it cannot.
+bool MakeFolders(std::string_view folder);
+
 } // namespace platform

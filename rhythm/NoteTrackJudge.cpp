@@ -29,7 +29,9 @@ void CNoteTrack::Judge()
     input->ReadAll();
     if (*pauseFade <= 0.0f)
         ResumePendingSound();
-    if (paused)
+    // While the overlay fades out after a resume the song stands still and the pause menu
+    // still takes the strums and Confirm: nothing is judged until the music plays again.
+    if (paused || resumePending)
         return;
     // A pause asked for here takes effect from the next frame; this one is judged in full.
     if (guitar->Start())

@@ -53,6 +53,14 @@ void CSpellState::End(int spell)
     }
 }
 
+void CSpellState::Reset()
+{
+    healing = damage = amplify = defence = false;
+    slashOverlay = false;
+    slashTimer = 0.0f;
+    loopPending = false;
+}
+
 void CSpellState::HealingHit()
 {
     if (static_cast<float>(stats->partyLife) < stats->partyMaxLife && stats->partyLife > 0)

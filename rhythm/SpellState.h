@@ -31,6 +31,8 @@ public:
     // Spell numbers 1..4 (SpellNumber); other numbers do nothing.
     void Cast(int spell);
     void End(int spell);
+    // Ends every spell without a sound and stops its overlay: the song that cast it is over.
+    void Reset();
     bool IsAnyActive() const { return healing || damage || amplify || defence; }
 
     // Per-hit steps, each run by judging only while its spell is active.

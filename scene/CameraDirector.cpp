@@ -1,11 +1,9 @@
 #include "scene/CameraDirector.h"
 
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "scene/ByteReader.h"
 
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -15,20 +13,10 @@ constexpr float kShakeDistance = 0.3f;
 constexpr float kShakeSpeed = 20.0f; // progress per second, out and back
 constexpr int kShakeKinds = 7;       // six axis directions and one that does nothing
 
-double PerformanceSeconds()
-{
-    return static_cast<double>(platform::PerformanceCounter()) / static_cast<double>(platform::PerformanceFrequency());
-}
-
 // The spell's cuts-allowed slot, or -1 for a number that is no spell.
 int SpellSlot(int spell) { return spell >= 1 && spell <= 4 ? spell - 1 : -1; }
 
 } // namespace
-
-CCameraDirector::CCameraDirector(Clock stepClock)
-    : clock(stepClock ? std::move(stepClock) : Clock(PerformanceSeconds))
-{
-}
 
 bool CCameraDirector::LoadShots(std::string_view path)
 {
@@ -63,21 +51,8 @@ void CCameraDirector::ShowShot(int index)
         camera->SetShot(shots[static_cast<size_t>(index)]);
 }
 
-float CCameraDirector::MeasureStep()
+void CCameraDirector::Update(float dt)
 {
-    const double now = clock();
-    if (!clockStarted) {
-        clockStarted = true;
-        previousReading = now;
-    }
-    const float seconds = static_cast<float>(now - previousReading);
-    previousReading = now;
-    return seconds;
-}
-
-void CCameraDirector::Update()
-{
-    const float dt = MeasureStep();
     cutTimer += dt;
     if (CutsAllowed() && cutTimer >= nextCutTime && !shots.empty()) {
         cutTimer = 0.0f;
@@ -150,5 +125,6 @@ void CCameraDirector::Reset()
     shots.clear();
     shakeKind = -1;
     cutTimer = 0.0f;
-    clockStarted = false;
+    for (bool& allowed : cutsAllowed)
+        allowed = true;
 }

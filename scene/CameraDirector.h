@@ -6,18 +6,13 @@
 // the direction at floats 8..10, up at 11..13 and the eye at 14..16.
 #include "scene/Camera.h"
 
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 class CCameraDirector {
 public:
-    // Seconds on a monotonic clock; the director measures its frame steps with it.
-    using Clock = std::function<double()>;
-
-    // The default clock is the performance counter.
-    explicit CCameraDirector(Clock stepClock = {});
+    CCameraDirector() = default;
     virtual ~CCameraDirector() = default;
 
     void SetCamera(CCamera* driven) { camera = driven; }
@@ -34,9 +29,10 @@ public:
         secondSpellShot = second;
     }
 
-    // Once per unpaused frame: cuts to a random shot when the cut timer reaches the next cut
-    // time (then 5 to 9 s later again) unless a spell holds its shot, and moves a shake on.
-    void Update();
+    // Once per unpaused frame, with the frame's seconds (so paused time never counts): cuts to
+    // a random shot when the cut timer reaches the next cut time (then 5 to 9 s later again)
+    // unless a spell holds its shot, and moves a shake on.
+    void Update(float dt);
     // Spells by their numbers 1 healing, 2 damage, 3 amplify, 4 defence; others do nothing.
     // Hold jumps to the spell's shot on the spell's first active frame and stops the cuts;
     // Release lets them run again with a cut on the next Update.
@@ -45,8 +41,9 @@ public:
     // Moves the eye 0.3 units along a random axis and back within about 0.1 s (one draw in
     // seven picks a kind that does nothing).
     void Shake();
-    // The camera goes home, the shots are forgotten and a shake stops. The cut timer starts
-    // again from 0 at the next Update, so the next song's first cut comes at its own time.
+    // The camera goes home, the shots are forgotten, a shake stops and no spell holds its shot
+    // any more. The cut timer starts again from 0, so the next song's first cut comes at its
+    // own time.
     void Reset();
 
     const std::vector<CameraShot>& Shots() const { return shots; }
@@ -61,10 +58,8 @@ private:
     bool CutsAllowed() const;
     // Copies shot index into the camera when the list holds it.
     void ShowShot(int index);
-    float MeasureStep();
     void MoveShake(float dt);
 
-    Clock clock;
     std::vector<CameraShot> shots;
     CameraShot home;
     CCamera* camera = nullptr;
@@ -79,6 +74,4 @@ private:
     float shakeProgress = 0.0f;
     bool shakeReturning = false;
     Vec3 shakeBase;
-    bool clockStarted = false;
-    double previousReading = 0.0;
 };

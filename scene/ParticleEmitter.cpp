@@ -120,6 +120,18 @@ void CParticleEmitter::Update()
         Spawn(*dead);
 }
 
+void CParticleEmitter::Advance(float dt)
+{
+    constexpr float kStepSeconds = 1.0f / 60.0f;
+    constexpr int kMostSteps = 30; // a stalled frame does not run a burst of half a second
+    unsteppedSeconds += dt;
+    for (int steps = 0; unsteppedSeconds >= kStepSeconds; ++steps) {
+        unsteppedSeconds -= kStepSeconds;
+        if (steps < kMostSteps)
+            Update();
+    }
+}
+
 void CParticleEmitter::Spawn(Particle& p)
 {
     p.y = SpawnCoordinate(settings.spawnYOffset, settings.spawnYRange);

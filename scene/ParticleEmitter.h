@@ -1,8 +1,8 @@
 #pragma once
 // A small 2D sprite-particle system: a fixed pool, settings read from a ".kzp" file and one
-// texture. The simulation is frame-based (each Update moves particles by a fixed fraction of
-// their velocity and spawns at most one); only ageing uses real time, the millisecond tick
-// count. Main thread; Load and Draw need the GL context.
+// texture. The simulation runs in steps of a 60th of a second (each Update moves particles by
+// a fixed fraction of their velocity and spawns at most one); only ageing uses real time, the
+// millisecond tick count. Main thread; Load and Draw need the GL context.
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -58,8 +58,11 @@ public:
     // Takes the settings and appends their pool, as Load does after reading the file.
     void ApplySettings(const ParticleSettings& newSettings);
 
-    // Ages and moves the live particles, then brings the first dead one to life.
+    // Ages and moves the live particles, then brings the first dead one to life: one step.
     void Update();
+    // dt seconds of the game: as many steps as a game running at 60 frames a second takes in
+    // that time (the rest carried to the next call), so the effects look alike at any rate.
+    void Advance(float dt);
     // Draws the live particles as textured quads around (x, y) / 30 at depth z in the
     // current model-view space, their colour and size interpolated over their life.
     void Draw(float x, float y, float z) const;
@@ -78,4 +81,5 @@ private:
     ParticleSettings settings;
     std::vector<Particle> pool;
     GLuint texture = 0;
+    float unsteppedSeconds = 0.0f;
 };

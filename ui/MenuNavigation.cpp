@@ -3,6 +3,7 @@
 #include "ui/MenuSystem.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "input/QRT_DirectInput.h"
 #include "input/Guitar.h"
@@ -149,6 +150,18 @@ void CMenuSystem::AdjustSettings()
         if (guitar.StrumDown())
             gamma->SetBrightness(gamma->GetBrightness() - kSettingStep);
     }
+    KeepOptionsValues();
+}
+
+void CMenuSystem::KeepOptionsValues() const
+{
+    CSettings& settings = CSettings::Instance();
+    SettingsValues values = settings.Values();
+    values.effectsVolume = CSoundManager::Instance().GetEffectsVolume();
+    values.musicVolume = CSoundManager::Instance().GetMusicVolume();
+    if (gamma)
+        values.brightness = gamma->GetBrightness();
+    settings.Store(values);
 }
 
 void CMenuSystem::MoveSelection(MenuPage& page, int step)

@@ -1,6 +1,7 @@
 #include "ui/MenuSystem.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "media/ScriptSandbox.h"
 #include "media/TextureFile.h"
@@ -61,6 +62,7 @@ bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
     stats = &CPlayerStats::Instance();
     gamma = &CGammaRamp::Instance();
     gamma->Init();
+    gamma->SetBrightness(CSettings::Instance().Values().brightness);
 
     exitRequested = false;
     autoAdvance = false;

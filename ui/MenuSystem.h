@@ -71,6 +71,8 @@ private:
 
     void AutoAdvance(MenuPage& page, float frameSeconds);
     void AdjustSettings();
+    // The options page's volumes and brightness become the player's settings (written when changed).
+    void KeepOptionsValues() const;
     bool AnyAdjustment() const;
     void MoveSelection(MenuPage& page, int step);
     void ApplyFadeOut(MenuPage& page);

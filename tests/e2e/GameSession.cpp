@@ -6,6 +6,10 @@
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 std::vector<std::string>& RecordedMessages()
 {
@@ -21,8 +25,16 @@ AppOptions GameSession::WindowedOptions()
     return options;
 }
 
-GameSession::GameSession(const AppOptions& options) : mirror(BARDWYN_DATA_DIR), application(options)
+GameSession::GameSession(const AppOptions& options, const std::string& settingsText)
+    : mirror(BARDWYN_DATA_DIR),
+      configHome(std::filesystem::temp_directory_path() / ("bardwyn-e2e-config-" + std::to_string(::getpid()))),
+      application(options)
 {
+    std::filesystem::remove_all(configHome);
+    std::filesystem::create_directories(configHome / "bardwyn");
+    if (!settingsText.empty())
+        std::ofstream(configHome / "bardwyn" / "settings.ini") << settingsText;
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     static bool sessionRan = false;
     secondInProcess = sessionRan;
     sessionRan = true;
@@ -40,6 +52,8 @@ GameSession::~GameSession()
 {
     Close();
     platform::UseManualClock(false);
+    std::error_code ignored;
+    std::filesystem::remove_all(configHome, ignored);
 }
 
 ::testing::AssertionResult GameSession::Opened() const

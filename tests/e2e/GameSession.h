@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     // of 60 frames.
     static constexpr double kFrameSeconds = 1.0 / 15.0;
 
-    explicit GameSession(const AppOptions& options = WindowedOptions());
+    // settingsText, when given, is the player's settings.ini the run starts with.
+    explicit GameSession(const AppOptions& options = WindowedOptions(), const std::string& settingsText = "");
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -32,6 +34,8 @@ public:
     // process, so CTest runs each end-to-end test on its own).
     ::testing::AssertionResult Opened() const;
     DataMirror& Data() { return mirror; }
+    // XDG_CONFIG_HOME of the run, a temporary folder of its own: settings.ini lands in its bardwyn/.
+    const std::filesystem::path& ConfigHome() const { return configHome; }
     CInputJournal& Journal() { return journal; }
     int64_t FrameNumber() const { return frame; }
     const std::vector<std::string>& Messages() const;
@@ -56,6 +60,7 @@ public:
 
 private:
     DataMirror mirror;
+    std::filesystem::path configHome;
     CApplication application;
     CInputJournal journal;
     CAutoPlayer autoPlayer;

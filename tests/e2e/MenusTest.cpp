@@ -1,5 +1,6 @@
 // The menus as a player meets them: the options page changing the volumes, the splash pages
 // skipped, and leaving the game through the main menu's Exit with a clean end of the process.
+#include "app/GammaRamp.h"
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "game/Game.h"
@@ -8,6 +9,9 @@
 #include "ui/MenuSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -43,6 +47,23 @@ TEST(Menus, OptionsChangeTheVolumesInStepsOfFiveHundredths)
     ASSERT_TRUE(steps::Choose(session, "Back"));
     EXPECT_TRUE(steps::ToMainMenu(session));
     EXPECT_NEAR(sound.GetMusicVolume(), music - 4 * 0.05f, 1e-4) << "the settings last the run";
+
+    // ... and the next runs: the settings file holds them.
+    std::ostringstream file;
+    file << std::ifstream(session.ConfigHome() / "bardwyn" / "settings.ini").rdbuf();
+    EXPECT_NE(file.str().find("effects_volume = 0.5\n"), std::string::npos) << file.str();
+    EXPECT_NE(file.str().find("music_volume = 0.8\n"), std::string::npos) << file.str();
+}
+
+TEST(Menus, TheSettingsFileSetsTheVolumesAndBrightnessAtStart)
+{
+    GameSession session(GameSession::WindowedOptions(),
+                        "[sound]\nmusic_volume = 0.3\neffects_volume = 0.9\n[display]\nbrightness = 1.4\n");
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    EXPECT_NEAR(CSoundManager::Instance().GetMusicVolume(), 0.3f, 1e-4);
+    EXPECT_NEAR(CSoundManager::Instance().GetEffectsVolume(), 0.9f, 1e-4);
+    EXPECT_NEAR(CGammaRamp::Instance().GetBrightness(), 1.4f, 1e-4);
 }
 
 TEST(Menus, SplashPagesSkippedByConfirmLeaveNoLaterPageFadingOutByItself)

@@ -88,10 +88,10 @@ TEST_F(Pause, ResumeRestartAndWorldMap)
     for (int i = 0; i < 15; ++i)
         session.Frame();
     EXPECT_FLOAT_EQ(TheGame().noteTrack.Clock(), pausedAt);
-    EXPECT_GE(TheGame().pauseFade, 0.5f);
+    EXPECT_GE(TheGame().song.pauseFade, 0.5f);
     EXPECT_EQ(Selected(), 0);
     session.Tap(DIK_A);
-    ASSERT_TRUE(session.RunUntil([] { return TheGame().pauseFade <= 0.0f; }, 2.0));
+    ASSERT_TRUE(session.RunUntil([] { return TheGame().song.pauseFade <= 0.0f; }, 2.0));
     ASSERT_TRUE(session.RunUntil([&] { return TheGame().noteTrack.Clock() > pausedAt + 0.5f; }, 2.0));
     EXPECT_TRUE(Playing());
     EXPECT_FALSE(CSoundManager::Instance().IsPaused());

@@ -40,7 +40,7 @@ EOF
 
 run_launcher() {
   local status=0
-  XDG_DATA_HOME=$home SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME=$home XDG_CONFIG_HOME=$home/config SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     timeout 120 "$prefix/bin/bardwyn" --windowed --replay "$work/exit.journal" >"$work/game.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     echo "the installed game ended with exit code $status"

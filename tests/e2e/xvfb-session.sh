@@ -48,7 +48,7 @@ mkdir "$work/data"
 cp -rs "$data/." "$work/data/"
 
 # llvmpipe on one thread: the game runs in real time here and draws as fast as it can.
-(cd "$work/data" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
+(cd "$work/data" && XDG_CONFIG_HOME="$work/config" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
   FONTCONFIG_FILE="$fonts" exec "$game" --windowed) >"$work/game.log" 2>&1 &
 game_pid=$!
 

@@ -4,7 +4,6 @@
 #include "battle/BattleRules.h"
 #include "game/Game.h"
 #include "game/NotificationQueue.h"
-#include "game/SongFlags.h"
 #include "input/KeyCodes.h"
 #include "input/KeyTranslation.h"
 #include "media/SoundManager.h"
@@ -70,14 +69,13 @@ protected:
         CSceneRegistry::Instance().ClearScene();
         CSceneRegistry::Instance().ClearModels();
         game.state = kStateMenu;
-        game.pauseFade = 0.0f;
+        game.song.pauseFade = 0.0f;
         if (game.noteTrack.IsPaused())
             game.noteTrack.TogglePause();
         CSpellState& spells = CSpellState::Instance();
         for (int spell = kSpellHealing; spell <= kSpellDefence; ++spell)
             spells.End(spell);
-        ResetSongStartup();
-        ResetBoardSpeeds();
+        game.song = SongState{};
         platform::UseManualClock(false);
     }
 
@@ -127,7 +125,7 @@ TEST_F(Gameplay, ShortSongReachesVictoryMusicAtOneAndAHalfAndTheResultAtFiveSeco
     for (int frame = 0; frame < 60 * 30 && game.state == kStatePlaying; ++frame) {
         Frame();
         now += kFrame;
-        if (songEnd < 0 && game.victoryTimer > 0.0f)
+        if (songEnd < 0 && game.song.victoryTimer > 0.0f)
             songEnd = now - kFrame;
         if (victoryMusic < 0 && songEnd >= 0 && !CBattleRules::Instance().IsActive())
             victoryMusic = now;
@@ -160,8 +158,8 @@ TEST_F(Gameplay, QuestDefeatSlowsTheBoardForOneAndAHalfSeconds)
     EXPECT_EQ(TheGame().state, kStateDefeat);
     Frame();
     EXPECT_EQ(g_currentPage, 14);
-    EXPECT_FLOAT_EQ(scrollSpeed, 3.0f);
-    EXPECT_FLOAT_EQ(boardScrollRate, 0.4875f);
+    EXPECT_FLOAT_EQ(TheGame().song.scrollSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(TheGame().song.boardScrollRate, 0.4875f);
     EXPECT_FALSE(IsBattleThreadRunning());
 }
 
@@ -204,7 +202,7 @@ TEST_F(Gameplay, ManaBelowFullAllowsOnlyHealingWhichDrainsTwentyInTwoSeconds)
         Frame(0.1f);
     EXPECT_FLOAT_EQ(stats.mana, before);
     game.noteTrack.TogglePause();
-    game.pauseFade = 0.0f;
+    game.song.pauseFade = 0.0f;
 
     int frames = 0;
     while (spells.healing && frames < 100) {
@@ -222,7 +220,7 @@ protected:
     {
         StartWarmup();
         TheGame().noteTrack.TogglePause();
-        TheGame().pauseFade = 0.5f;
+        TheGame().song.pauseFade = 0.5f;
     }
     // A key pressed and released; the pause menu sees it on the frame after the read.
     static void Tap(DikCode key)

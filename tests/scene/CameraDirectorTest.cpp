@@ -16,22 +16,20 @@ constexpr int kHealing = 1, kDamage = 2, kAmplify = 3, kDefence = 4;
 
 CameraShot ShotAt(float x) { return {{x, 0, 0}, {0, 0, -1}, {0, 1, 0}}; }
 
-// A director on a clock the test moves, driving its own camera.
+// A director driving its own camera.
 struct Rig {
-    double now = 100.0;
     CCamera camera;
-    CCameraDirector director{[this] { return now; }};
+    CCameraDirector director;
     Rig()
     {
         camera.eye = {-50, -50, -50};
         director.SetCamera(&camera);
     }
-    // Moves the clock on and runs one Update; true when it cut.
+    // One Update of a frame of the given length; true when it cut.
     bool UpdateAfter(double seconds)
     {
-        now += seconds;
         camera.eye = {-50, -50, -50};
-        director.Update();
+        director.Update(static_cast<float>(seconds));
         return !(camera.eye == Vec3{-50, -50, -50});
     }
 };
@@ -154,19 +152,17 @@ TEST(CameraDirector, ShakeGoesOutAndBackInATenthOfASecond)
         if (!seen.insert(kind).second)
             continue;
         SCOPED_TRACE(kind);
-        double now = 0;
         CCamera camera;
-        CCameraDirector director([&now] { return now; });
+        CCameraDirector director;
         director.SetCamera(&camera);
         director.AddShot({{1, 2, 3}, {0, 0, -1}, {0, 1, 0}});
-        director.Update(); // cuts to the shot: the shake's base
+        director.Update(0.0f); // cuts to the shot: the shake's base
         std::srand(seed);
         director.Shake();
         ASSERT_EQ(director.ShakeKind(), kind);
         const float expectedProgress[] = {0.5f, 1.0f, 0.5f, 0.0f};
         for (float progress : expectedProgress) {
-            now += 0.025;
-            director.Update();
+            director.Update(0.025f);
             const Vec3 expected = Vec3{1, 2, 3} + offsets[kind] * (kind == 6 ? 0.0f : progress);
             EXPECT_NEAR(camera.eye.x, expected.x, 1e-4f);
             EXPECT_NEAR(camera.eye.y, expected.y, 1e-4f);
@@ -194,11 +190,10 @@ TEST(CameraDirector, ResetGoesHomeAndStartsTheNextSongAfresh)
     EXPECT_FALSE(rig.director.IsShaking());
     EXPECT_EQ(rig.director.ShakeKind(), -1);
 
-    rig.director.ReleaseSpellShot(kHealing); // the held flag survived the reset
-    EXPECT_EQ(rig.director.NextCutTime(), 0.0f);
     rig.director.AddShot(ShotAt(4));
     rig.director.SetNextCutTime(10);
-    EXPECT_FALSE(rig.UpdateAfter(300)) << "the time between songs does not count towards the first cut";
+    rig.director.ReleaseSpellShot(kHealing); // the next song's first frame without a spell
+    EXPECT_EQ(rig.director.NextCutTime(), 10.0f) << "the last song's spell holds no shot into the next";
     EXPECT_FALSE(rig.UpdateAfter(9.9));
     EXPECT_TRUE(rig.UpdateAfter(0.2));
 }
