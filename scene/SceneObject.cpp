@@ -37,11 +37,23 @@ void CSceneObject::Draw()
     if (!mesh)
         return;
     glPushMatrix();
-    glEnable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.0f, Alpha());
+    const float alpha = Alpha();
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
     glMultMatrixf(transform.Data());
 
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (!textureAlphaKnown) {
+        GLint alphaBits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+        textureHasAlpha = alphaBits > 0;
+        textureAlphaKnown = true;
+    }
+    // Without an alpha channel every fragment is as opaque as the colour: blending an opaque
+    // one changes nothing and only costs the software renderer a read of every pixel.
+    if (textureHasAlpha || alpha < 1.0f)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
     mesh->DrawGeometry();
 
     glDisable(GL_BLEND);
