@@ -68,13 +68,17 @@ bool CApplication::Open()
     platform::WindowSettings window;
     window.title = "Bardwyn";
     window.fullscreen = settings.Values().display != DisplayMode::Window;
-    switch (platform::OpenWindow(window)) {
-    case platform::WindowResult::Ok: break;
-    case platform::WindowResult::DisplayModeFailed:
-        platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
+    const platform::WindowResult result = platform::OpenWindow(window);
+    if (result != platform::WindowResult::Ok) {
+        // Said on standard error as well: without a display nobody sees a message box.
+        std::fprintf(stderr, "bardwyn: %s: %s\n",
+                     result == platform::WindowResult::DisplayModeFailed ? "cannot switch the display to full screen"
+                                                                          : "cannot open the game's window",
+                     platform::WindowError().c_str());
+        if (result == platform::WindowResult::DisplayModeFailed)
+            platform::ShowMessageBox("Cannot change to selected desktop resolution.", "", platform::MessageIcon::Error);
         openFailed = true;
         return false;
-    case platform::WindowResult::WindowFailed: openFailed = true; return false;
     }
     opened = true;
 

@@ -9,6 +9,10 @@
 namespace {
 
 constexpr size_t kTgaHeaderSize = 18;
+// The image types read: uncompressed true colour and uncompressed grey. Colour-mapped and
+// run-length-encoded files would decode as noise.
+constexpr unsigned char kTgaTrueColour = 2;
+constexpr unsigned char kTgaGrey = 3;
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;
 constexpr uint16_t kBmpMagic = 0x4D42; // "BM"
@@ -42,6 +46,8 @@ PixelBuffer DecodeTGA(const unsigned char* data, size_t size, int& width, int& h
     if (size < kTgaHeaderSize)
         return nullptr;
 
+    if (data[2] != kTgaTrueColour && data[2] != kTgaGrey)
+        return nullptr;
     const int w = ReadU16(data + 12);
     const int h = ReadU16(data + 14);
     const int bits = data[16];

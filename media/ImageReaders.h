@@ -1,6 +1,7 @@
 #pragma once
 // Readers of the two picture formats: uncompressed Targa (8, 24 or 32 bits per pixel) and
-// 24-bit Windows bitmap. Both are bounded by the file: a header that claims more pixels than
+// 24-bit Windows bitmap. A Targa of another image type (colour-mapped, run-length encoded)
+// gives null. Both are bounded by the file: a header that claims more pixels than
 // the file holds, an empty image, a truncated or 0-byte file give null, never a read past
 // the data. Pixels are returned as stored (B, G, R[, A], rows bottom-up), ready for
 // glTexImage/gluBuild2DMipmaps with the formats reported.

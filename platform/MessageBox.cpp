@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Window.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -26,13 +28,14 @@ void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
-    if (Hook()) {
+    const bool wasFullscreen = LeaveFullscreen();
+    if (Hook())
         Hook()(text, caption);
-        return;
-    }
     // Without a display the dialog cannot open; the message still reaches the player's terminal.
-    if (SDL_ShowSimpleMessageBox(SdlFlags(icon), caption.c_str(), text.c_str(), nullptr) != 0)
+    else if (SDL_ShowSimpleMessageBox(SdlFlags(icon), caption.c_str(), text.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+    if (wasFullscreen)
+        ReturnToFullscreen();
 }
 
 } // namespace platform

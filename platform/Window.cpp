@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <strings.h>
+
 namespace platform {
 namespace {
 SDL_Window* g_window = nullptr;
@@ -13,6 +15,32 @@ SDL_GLContext g_context = nullptr;
 // which then queues the commands of frame after frame (gigabytes within seconds): its swap
 // finishes the frame first, as presenting one does on a display.
 bool g_finishOnSwap = false;
+std::string g_error;
+Uint32 g_fullscreenFlags = SDL_WINDOW_FULLSCREEN; // the kind of full screen left for a dialog
+
+// SDL falls back to its offscreen and dummy drivers when no display answers; the game would
+// then run where nobody sees it. Those stay available to whoever names them in SDL_VIDEODRIVER
+// (the tests do).
+void OfferOnlyVisibleDrivers()
+{
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || strcasecmp(name, "offscreen") == 0 || strcasecmp(name, "dummy") == 0 ||
+            strcasecmp(name, "evdev") == 0)
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+WindowResult Failed(WindowResult result)
+{
+    g_error = SDL_GetError();
+    return result;
+}
 
 void RequestContextAttributes()
 {
@@ -39,10 +67,12 @@ WindowResult OpenWindow(const WindowSettings& settings)
 {
     if (g_window)
         return WindowResult::Ok;
+    g_error.clear();
+    OfferOnlyVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return WindowResult::WindowFailed;
+        return Failed(WindowResult::WindowFailed);
     if (settings.fullscreen && !HasDisplayMode(settings.width, settings.height))
-        return WindowResult::DisplayModeFailed;
+        return Failed(WindowResult::DisplayModeFailed);
 
     RequestContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
@@ -50,12 +80,13 @@ WindowResult OpenWindow(const WindowSettings& settings)
         flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_BORDERLESS;
     g_window = SDL_CreateWindow(settings.title.c_str(), settings.x, settings.y, settings.width, settings.height, flags);
     if (!g_window)
-        return settings.fullscreen ? WindowResult::DisplayModeFailed : WindowResult::WindowFailed;
+        return Failed(settings.fullscreen ? WindowResult::DisplayModeFailed : WindowResult::WindowFailed);
     g_context = SDL_GL_CreateContext(g_window);
     if (!g_context) {
+        const WindowResult result = Failed(WindowResult::WindowFailed);
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
-        return WindowResult::WindowFailed;
+        return result;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
     SDL_GL_SetSwapInterval(0); // the frame rate is unbounded; every frame measures its own time
@@ -84,6 +115,27 @@ void CloseWindow()
 }
 
 bool IsWindowOpen() { return g_window != nullptr; }
+
+std::string WindowError() { return g_error; }
+
+bool LeaveFullscreen()
+{
+    if (!g_window || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) == 0)
+        return false;
+    g_fullscreenFlags = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowAlwaysOnTop(g_window, SDL_FALSE);
+    SDL_SetWindowFullscreen(g_window, 0);
+    return true;
+}
+
+void ReturnToFullscreen()
+{
+    if (!g_window)
+        return;
+    SDL_SetWindowFullscreen(g_window, g_fullscreenFlags);
+    SDL_SetWindowAlwaysOnTop(g_window, SDL_TRUE);
+    SDL_RaiseWindow(g_window);
+}
 
 void SwapWindow()
 {

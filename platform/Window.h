@@ -16,8 +16,12 @@ struct WindowSettings {
 
 enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };
 
-// Opens the window and makes its GL context current.
+// Opens the window and makes its GL context current. Unless SDL_VIDEODRIVER names a driver,
+// only the video drivers that show a window are tried: without a display the result is
+// WindowFailed, never a game running unseen on SDL's offscreen or dummy driver.
 WindowResult OpenWindow(const WindowSettings& settings);
+// SDL's reason for the last OpenWindow that did not give Ok.
+std::string WindowError();
 // Destroys context and window; the display mode returns to the desktop's. After the X
 // connection was lost (DisplayFaults.h) only forgets them.
 void CloseWindow();
@@ -41,6 +45,11 @@ void MinimizeWindow();
 // Restores a minimised window at the given place and size.
 void RestoreWindow(int x, int y, int width, int height);
 void ShowCursor(bool visible);
+// Takes a full-screen window out of full screen (and off the top of the others) so that a
+// dialog can show in front of it; true when it was full screen. ReturnToFullscreen puts it
+// back. Nothing happens without a window or for a window that is not full screen.
+bool LeaveFullscreen();
+void ReturnToFullscreen();
 
 // The SDL_Window* behind the window (null when none is open), for the other platform services.
 void* NativeWindowHandle();

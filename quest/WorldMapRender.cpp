@@ -3,7 +3,6 @@
 
 #include "media/Font.h"
 #include "scene/GLState.h"
-#include "scene/PictureQuad.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
@@ -37,7 +36,7 @@ void SetTextureEnvironment(GLint mode) { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_EN
 
 void CWorldMap::Render()
 {
-    // The pictures show their own colours; the hints are tinted. The mode the last picture
+    // The pictures and the hints show their own colours. The mode the last picture
     // loader left is put back for the screens that draw with it.
     const GLint environment = CurrentTextureEnvironment();
     if (freePlay)
@@ -61,13 +60,9 @@ void CWorldMap::DrawBackground(int picture, float left, float bottom, float righ
 void CWorldMap::DrawHints() const
 {
     BeginOverlay2D();
-    SetTextureEnvironment(GL_MODULATE);
-    glColor4f(0.5f, 0.0f, 0.5f, 1.0f);
     const CMenuSystem& menuSystem = CMenuSystem::Instance();
-    for (const Hint& hint : kHints) {
-        glBindTexture(GL_TEXTURE_2D, menuSystem.Picture(hint.picture));
-        DrawPictureQuad(hint.left, hint.top, hint.right, hint.bottom);
-    }
+    for (const Hint& hint : kHints)
+        menuSystem.DrawPicture(hint.picture, hint.left, hint.top, hint.right, hint.bottom, 1.0f);
 }
 
 void CWorldMap::RenderQuestMap()

@@ -1,6 +1,7 @@
 #include "rhythm/HudScript.h"
 
 #include "media/Font.h"
+#include "media/ScriptFontHeight.h"
 #include "media/ScriptSandbox.h"
 #include "media/TextureFile.h"
 #include "rhythm/HudLayout.h"
@@ -64,7 +65,7 @@ int LuaSetHudImage(lua_State* L)
 
 int LuaSetFontSize(lua_State* L)
 {
-    const int size = static_cast<int>(NumberArg(L, 0));
+    const int size = ScriptFontHeight(NumberArg(L, 0));
     const std::string face = StringArg(L, 1, 19);
     Hud(L).SetFont(face.c_str(), size);
     return KeepFirstArgument(L, 2);

@@ -258,10 +258,7 @@ void CCredits::DrawPictures() const
         DrawPictureQuad(380, 150, 780, 450);
     }
 
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, CMenuSystem::Instance().Picture(menu::kBackPicture));
-    glColor4f(0.5f, 0.0f, 0.5f, 1.0f);
-    DrawPictureQuad(441, 549, 608, 600);
+    CMenuSystem::Instance().DrawPicture(menu::kBackPicture, 441, 549, 608, 600, 1.0f);
 
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
 }

@@ -174,6 +174,8 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
 
 void CMenuSystem::DrawPicture(int slot, float left, float top, float right, float bottom, float alpha) const
 {
+    if (slot < 0 || slot >= static_cast<int>(textures.size()))
+        return;
     // The overlay pictures carry their own transparency, which the page alpha scales.
     TextureEnvironment modulate(GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(slot)]);

@@ -1,6 +1,7 @@
 #include "ui/MenuScriptFunctions.h"
 
 #include "media/Font.h"
+#include "media/ScriptFontHeight.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 #include "ui/ScriptArgs.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr size_t kMaxFaceName = 19;
 constexpr size_t kMaxEffectName = 31;
-constexpr double kMaxFontHeight = 512.0;
 
 // The page the running script fills. A script can only run while a valid page is current
 // (LoadPage checks), but a stand-in keeps a stray call harmless.
@@ -35,15 +35,6 @@ MenuColor ReadColor(ScriptArgs& args)
     color.g = static_cast<float>(args.Number());
     color.r = static_cast<float>(args.Number());
     return color;
-}
-
-// The height truncated toward zero. A height no screen font has (or not a number) is held to
-// the largest one, so that a broken script cannot make the rasteriser allocate without bound.
-int FontHeight(double height)
-{
-    if (std::isnan(height))
-        return 0;
-    return static_cast<int>(std::clamp(height, -kMaxFontHeight, kMaxFontHeight));
 }
 
 bool NameIs(const std::string& name, const char* expected) { return strcasecmp(name.c_str(), expected) == 0; }
@@ -95,7 +86,7 @@ int MenuScriptFunctions::AddButton(lua_State* state)
 int MenuScriptFunctions::SetFontSize(lua_State* state)
 {
     ScriptArgs args(state);
-    const int fontHeight = FontHeight(args.Number());
+    const int fontHeight = ScriptFontHeight(args.Number());
     const std::string face = CutText(args.String(), kMaxFaceName);
     CFont::Instance().Create(face.c_str(), fontHeight, 0);
     return args.Result();

@@ -43,12 +43,11 @@ public:
 
     // The record of page number, or null outside 0..16 or while no pages exist.
     MenuPage* Page(int number);
-    // The GL name of a picture slot (MenuSystemInternal.h names the overlay pictures after
-    // the 17 page backgrounds), 0 outside them. The world map and the credits draw hints.
-    unsigned int Picture(int slot) const
-    {
-        return slot >= 0 && slot < static_cast<int>(textures.size()) ? textures[static_cast<size_t>(slot)] : 0u;
-    }
+    // Draws picture slot (MenuSystemInternal.h names the overlay pictures after the 17 page
+    // backgrounds) over the screen rectangle in its own colours, its transparency scaled by
+    // alpha; the texture environment is left as it was. The world map and the credits draw
+    // their hints with it, as the pages do.
+    void DrawPicture(int slot, float left, float top, float right, float bottom, float alpha) const;
 
     bool exitRequested = false; // set by "EXIT"; the next Update clears it and hands back
     bool initialsDone = true;   // false while a high-score initials entry is pending
@@ -92,7 +91,6 @@ private:
     void RenderScoreBreakdown() const;
     void RenderVictoryScore(const MenuPage& page) const;
     void RenderButtons(const MenuPage& page) const;
-    void DrawPicture(int slot, float left, float top, float right, float bottom, float alpha) const;
 
     int width = 0, height = 0;
     CPlayerStats* stats = nullptr;

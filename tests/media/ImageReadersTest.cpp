@@ -44,6 +44,12 @@ Bytes Sequence(size_t count)
     return b;
 }
 
+Bytes WithImageType(Bytes file, unsigned char type)
+{
+    file[2] = type;
+    return file;
+}
+
 TEST(LoadTGA, ReadsEachDepthWithItsFormats)
 {
     struct Case {
@@ -83,6 +89,10 @@ TEST(LoadTGA, DamagedFilesGiveNullAndResetOutputs)
         {"width 0", fixtures::Targa(0, 2, 24, Sequence(12))},
         {"height 0", fixtures::Targa(2, 0, 24, Sequence(12))},
         {"16 bits per pixel", fixtures::Targa(2, 2, 16, Sequence(8))},
+        {"no image (type 0)", WithImageType(full, 0)},
+        {"colour-mapped (type 1)", WithImageType(full, 1)},
+        {"run-length true colour (type 10)", WithImageType(full, 10)},
+        {"run-length grey (type 11)", WithImageType(fixtures::Targa(2, 2, 8, Sequence(4)), 11)},
     };
     for (const Case& c : cases) {
         const TgaResult r = ReadTga(c.file);

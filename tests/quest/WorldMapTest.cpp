@@ -335,6 +335,31 @@ TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
 }
 
 
+TEST_F(WorldMapTest, QuestMapHintsShowInTheirOwnColours)
+{
+    struct Case {
+        const char* picture;
+        int x, y; // the middle of the hint on screen
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"select", 480, 556, 0x30C060u}, {"back", 670, 556, 0xC08020u}, {"updown", 578, 55, 0x2060E0u},
+    };
+    for (const Case& c : cases)
+        WriteTarga(std::string("Assets/Images/Menu/") + c.picture + ".tga", (c.rgb << 8) | 0xFFu);
+    menu.Shutdown();
+    menu.Initialize(800, 600);
+    WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
+    map.Enter();
+    RestorePerspective3D();
+    map.Render();
+    for (const Case& c : cases) {
+        const testsupport::Pixel p = testsupport::ReadPixel(c.x, c.y);
+        EXPECT_EQ((uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b, c.rgb) << c.picture;
+    }
+}
+
+
 TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
 {
     WriteQuestList(kQuest);

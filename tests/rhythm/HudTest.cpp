@@ -2,6 +2,8 @@
 #include "rhythm/HudScript.h"
 
 #include "media/FixtureFiles.h"
+#include "media/Font.h"
+#include "scene/GLState.h"
 #include "platform/MessageBox.h"
 #include "rhythm/PlayerStats.h"
 #include "support/GLContext.h"
@@ -168,6 +170,41 @@ TEST_F(HudTest, ScriptErrorKeepsWhatWasSetBefore)
     Run("this is not lua");
     hudScript.Load("no/such/Hud.lua");
     EXPECT_TRUE(messages.empty());
+}
+
+// The bright pixels of a word printed white on black with the font in force.
+std::vector<bool> PrintedShape()
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BeginOverlay2D();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    CFont::Instance().Print("Hamlet", 100, 300);
+    std::vector<bool> shape;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2)
+            shape.push_back(testsupport::ReadPixel(x, y).r > 128);
+    return shape;
+}
+
+TEST_F(HudTest, FontSizesNoScreenFontHasAreHeldToTheLargest)
+{
+    const struct Case {
+        const char* size;
+        int height;
+    } cases[] = {{"5000", 512}, {"-1e12", -512}, {"0/0", 0}, {"14.7", 14}};
+    for (const Case& c : cases) {
+        Run(std::string("SetFontSize('Tahoma', ") + c.size + ")\n");
+        ASSERT_TRUE(hudScript.HasFont()) << c.size;
+        const std::vector<bool> scripted = PrintedShape();
+        CFont::Instance().Create("Tahoma", c.height, 0);
+        EXPECT_EQ(PrintedShape(), scripted) << c.size;
+    }
+    CFont::Instance().Create("Tahoma", 14, 0);
+    const std::vector<bool> fourteen = PrintedShape();
+    CFont::Instance().Create("Tahoma", 512, 0);
+    EXPECT_NE(PrintedShape(), fourteen) << "the height shows";
 }
 
 TEST_F(HudTest, EachLoadFreesThePreviousTextures)

@@ -80,6 +80,9 @@ TEST(Skeleton, LinksOnlyWhatMakesATree)
         {"a loop of two", {{1}, {0}}, {-1, 0}},
         {"a loop of three", {{1}, {2}, {0}}, {-1, 0, 1}},
         {"a later root adopting an earlier one", {{}, {0}}, {1, -1}},
+        {"trees joined under later roots", {{}, {2}, {0}, {1}}, {2, 3, 1, -1}},
+        {"a loop of four closed after the links that join it", {{3}, {0}, {1}, {2}}, {1, 2, -1, 0}},
+        {"a deep bone naming its root again and again", {{1}, {2}, {3}, {0, 0, 0}}, {-1, 0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,6 +204,9 @@ TEST_F(CreditsTest, BarPortraitHintAndLinesAreDrawn)
     WriteTarga("Assets/Images/Credits/BarPressed.tga", 0x0000FFFFu);
     WriteBitmap(kCreditPortraitPaths[1], 4, 4, [](int) { return 0xFF8000u; });
     ReinitializeWithWhitePictures();
+    WriteTarga("Assets/Images/Menu/back.tga", 0x30C060FFu);
+    menu.Shutdown();
+    menu.Initialize(800, 600);
     StartWith("MMMMMMMM\nEND\n");
     for (int i = 0; i < 200 && credits.PortraitAlpha() < 1.0f; ++i)
         credits.Step(0.05f);
@@ -225,10 +228,7 @@ TEST_F(CreditsTest, BarPortraitHintAndLinesAreDrawn)
     render(false);
     EXPECT_EQ(rgb(184, 94), 0x0000FFu) << "BarPressed while green is up";
     EXPECT_EQ(rgb(580, 300), 0xFF8000u) << "the portrait in its own colours";
-    const testsupport::Pixel hint = testsupport::ReadPixel(524, 575);
-    EXPECT_NEAR(hint.r, 128, 2) << "the back hint, tinted";
-    EXPECT_EQ(hint.g, 0);
-    EXPECT_NEAR(hint.b, 128, 2);
+    EXPECT_EQ(rgb(524, 575), 0x30C060u) << "the back hint in its own colours, as on the pages";
     int ink = 0;
     for (int y = static_cast<int>(lineY) - 14; y <= static_cast<int>(lineY); ++y)
         for (int x = 40; x < 200; ++x)

@@ -1,0 +1,55 @@
+// Time to load a damaged skeleton of nearly 4 MB, the largest the loader reads: a chain of
+// 10 000 bones whose last bone names the first as its child 500 000 times, so that every one
+// of those links would close a loop through the whole chain.
+#include "app/Timer.h"
+#include "scene/Skeleton.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kChain = 10000;
+constexpr uint32_t kLoopLinks = 500000;
+
+template <class T>
+void Put(std::vector<unsigned char>& file, const T& value)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    file.insert(file.end(), bytes, bytes + sizeof value);
+}
+
+std::vector<unsigned char> LoopingChain()
+{
+    std::vector<unsigned char> file;
+    Put(file, kChain);
+    for (uint32_t bone = 0; bone < kChain; ++bone) {
+        file.insert(file.end(), 128, 0);
+        Put(file, Matrix4());
+        const bool last = bone + 1 == kChain;
+        Put(file, last ? kLoopLinks : 1u);
+        for (uint32_t link = 0; link < (last ? kLoopLinks : 1u); ++link)
+            Put(file, last ? 0u : bone + 1);
+    }
+    return file;
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<unsigned char> file = LoopingChain();
+    constexpr int kLoads = 6; // a level loads its skeletons six times
+    CTimer timer;
+    timer.Start();
+    size_t bones = 0;
+    for (int load = 0; load < kLoads; ++load) {
+        CSkeleton skeleton;
+        skeleton.LoadFromMemory(file);
+        bones += skeleton.BoneCount();
+    }
+    const double seconds = timer.GetElapsedSeconds();
+    std::printf("damaged skeleton of %.2f MB (%zu bones a load): %.2f ms per load (%d loads)\n",
+                static_cast<double>(file.size()) / (1 << 20), bones / kLoads, seconds / kLoads * 1e3, kLoads);
+    return 0;
+}
