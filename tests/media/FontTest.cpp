@@ -23,10 +23,10 @@ TEST(FontMapper, GameFacesMapToTheirFreeStandIns)
         const char* face;
         const char* file;
     } cases[] = {
-        {"Tahoma", "DejaVuSans-Bold."},
-        {"Comic Sans MS", "ComicNeue-Bold."},
-        {"Harrington", "LinLibertine_RB."},
-        {"Gigi", "Z003-MediumItalic."},
+        {"Tahoma", "LinBiolinum_RB."}, // the text face
+        {"Comic Sans MS", "LinBiolinum_RB."},
+        {"Harrington", "LinLibertine_RB."}, // the display face
+        {"Gigi", "LinLibertine_RB."},
     };
     for (const auto& c : cases) {
         const std::string file = platform::MatchFontFile({c.face, true, 20});
@@ -148,7 +148,7 @@ TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldLists)
 {
     const Box sans = Draw("Wedge");
     const GLuint oldBase = CFont::Instance().ListBase();
-    CFont::Instance().Create("Gigi", 48, 0);
+    CFont::Instance().Create("Gigi", 60, 0); // another face (the display face) and height
     const GLuint newBase = CFont::Instance().ListBase();
     for (GLuint name = oldBase; name < oldBase + CFont::kCharacterCount; ++name) {
         const bool reused = name >= newBase && name < newBase + CFont::kCharacterCount;
