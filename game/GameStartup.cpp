@@ -173,6 +173,9 @@ void CGame::Shutdown()
     CQRT_DirectInput::Instance().Shutdown();
     CHudScript::Instance().ReleaseTextures();
     battle.Reset(); // stops the battle thread before the scene it skins is freed
+    // The rules and spells outlive this game: they must not reach its battle or camera.
+    CBattleRules::Instance().AttachBattle(nullptr);
+    CSpellState::Instance().SetCameraDirector(nullptr);
     CSceneRegistry::Instance().ClearScene();
     CSceneRegistry::Instance().ClearModels();
     CFont::DeleteInstance();

@@ -33,6 +33,7 @@ protected:
         framepump::ResizeScene(800, 600);
         g_currentPage = 0;
     }
+    void TearDown() override { game.Shutdown(); }
     CGame game;
 };
 

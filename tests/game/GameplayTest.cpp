@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/NotificationQueue.h"
 #include "input/KeyCodes.h"
+#include "input/QRT_DirectInput.h"
 #include "input/KeyTranslation.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
@@ -17,6 +18,7 @@
 #include "rhythm/SpellState.h"
 #include "scene/SceneRegistry.h"
 #include "support/GLContext.h"
+#include "support/KeyboardInput.h"
 #include "ui/MenuPages.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +41,24 @@ protected:
     {
         if (!testsupport::EnsureGLContext())
             return;
-        static bool initialized = false;
-        if (!initialized) {
-            ASSERT_EQ(chdir(BARDWYN_DATA_DIR), 0);
-            platform::SetMessageBoxHook([](const std::string& text, const std::string&) { Messages().push_back(text); });
-            TheGame().Initialize(800, 600);
-            initialized = true;
-        }
+        // A game started afresh for these tests, whatever ran before them.
+        PreviousFolder() = std::filesystem::current_path();
+        ASSERT_EQ(chdir(BARDWYN_DATA_DIR), 0);
+        platform::SetMessageBoxHook([](const std::string& text, const std::string&) { Messages().push_back(text); });
+        TheGame().Shutdown();
+        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
+        TheGame().Initialize(800, 600);
+    }
+    static void TearDownTestSuite()
+    {
+        platform::SetMessageBoxHook(nullptr);
+        if (!PreviousFolder().empty())
+            std::filesystem::current_path(PreviousFolder());
+    }
+    static std::filesystem::path& PreviousFolder()
+    {
+        static std::filesystem::path folder;
+        return folder;
     }
     static std::vector<std::string>& Messages()
     {
@@ -56,6 +69,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_GL_CONTEXT();
+        ASSERT_TRUE(testsupport::RestartInput());
         if (!std::filesystem::exists("Scripts/FreeMode.txt"))
             GTEST_SKIP() << "no generated data";
         platform::UseManualClock(true);

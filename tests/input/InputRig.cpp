@@ -1,8 +1,8 @@
 #include "input/InputRig.h"
 
-#include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "platform/MessageBox.h"
+#include "support/KeyboardInput.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,7 @@ InputRig::InputRig(const std::vector<VirtualJoystickSpec>& specs)
     platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption) { messages.push_back(text + "|" + caption); });
     for (const VirtualJoystickSpec& spec : specs)
         joysticks.push_back(std::make_unique<VirtualJoystick>(spec));
-    EXPECT_TRUE(CQRT_DirectInput::Instance().Initialize(false));
-    CGuitar::Instance().Initialize();
+    EXPECT_TRUE(RestartInput());
 }
 
 InputRig::~InputRig()

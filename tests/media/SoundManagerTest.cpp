@@ -15,6 +15,20 @@ namespace {
 using sound::kBoo;
 using sound::kCheer;
 
+// A slot is never loaded again once it has played, and other tests in this process play
+// slots: what a slot loads is checked in a fresh process, whose slots have never played.
+template <typename Body>
+void InFreshProcess(Body body)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Every test starts from a running, unpaused manager at full volume with no stream.
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -82,12 +96,14 @@ TEST_F(SoundManagerTest, ReplayingAnIdRestartsItInsteadOfOverlapping)
 
 TEST_F(SoundManagerTest, MissingFilesAndBadIdsStaySilent)
 {
-    sounds.CreateSound("Assets\\Sounds\\SoundFX\\missing.wav", sound::kMissedNote1, false);
-    sounds.PlaySound(sound::kMissedNote1);
-    for (int id : {-1, 2, sound::kSlotCount, 1000})
-        sounds.PlaySound(id);
-    sounds.CreateSound(cheer.Path(), sound::kSlotCount, false);
-    EXPECT_EQ(platform::PlayingChannelCount(), 0);
+    InFreshProcess([&] {
+        sounds.CreateSound("Assets\\Sounds\\SoundFX\\missing.wav", sound::kMissedNote1, false);
+        sounds.PlaySound(sound::kMissedNote1);
+        for (int id : {-1, 2, sound::kSlotCount, 1000})
+            sounds.PlaySound(id);
+        sounds.CreateSound(cheer.Path(), sound::kSlotCount, false);
+        EXPECT_EQ(platform::PlayingChannelCount(), 0);
+    });
 
     sounds.CreateStream("Assets\\Sounds\\Songs\\missing.ogg", false);
     sounds.PlayStream();
@@ -173,14 +189,16 @@ TEST_F(SoundManagerTest, LoopingEffectsKeepPlaying)
 {
     // The mixer runs on real time: a 30 ms clip ends within a few buffers unless it loops.
     fixtures::TempFile blip("blip.wav", fixtures::SineWav(0.03, 880.0, 0.5));
-    sounds.CreateSound(blip.Path(), sound::kDefenceSpellLoop, true);
-    sounds.CreateSound(blip.Path(), sound::kSpellDeactivate, false);
-    sounds.PlaySound(sound::kDefenceSpellLoop);
-    sounds.PlaySound(sound::kSpellDeactivate);
-    for (int i = 0; i < 200 && platform::IsChannelPlaying(sound::kSpellDeactivate); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(platform::IsChannelPlaying(sound::kSpellDeactivate));
-    EXPECT_TRUE(platform::IsChannelPlaying(sound::kDefenceSpellLoop));
+    InFreshProcess([&] {
+        sounds.CreateSound(blip.Path(), sound::kDefenceSpellLoop, true);
+        sounds.CreateSound(blip.Path(), sound::kSpellDeactivate, false);
+        sounds.PlaySound(sound::kDefenceSpellLoop);
+        sounds.PlaySound(sound::kSpellDeactivate);
+        for (int i = 0; i < 200 && platform::IsChannelPlaying(sound::kSpellDeactivate); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(platform::IsChannelPlaying(sound::kSpellDeactivate));
+        EXPECT_TRUE(platform::IsChannelPlaying(sound::kDefenceSpellLoop));
+    });
 }
 
 TEST(AudioDevice, FallsBackToTheDummyDriverWhenTheDefaultFails)

@@ -1,11 +1,11 @@
 #include "rhythm/HighScores.h"
 
-#include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "media/FixtureFiles.h"
 #include "media/Font.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
+#include "support/KeyboardInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -218,12 +218,7 @@ class InitialsEntryTest : public HighScoreFile {
 protected:
     void SetUp() override
     {
-        static const bool ready = [] {
-            const bool ok = CQRT_DirectInput::Instance().Initialize(false);
-            CGuitar::Instance().Initialize();
-            return ok;
-        }();
-        ASSERT_TRUE(ready);
+        ASSERT_TRUE(testsupport::RestartInput());
         TheInitialsEntry() = InitialsEntry{};
         table.Load(path.c_str());
     }

@@ -20,6 +20,7 @@
 #include "scene/SceneObject.h"
 #include "scene/SceneRegistry.h"
 #include "support/GLContext.h"
+#include "support/KeyboardInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -56,12 +57,7 @@ protected:
         REQUIRE_GL_CONTEXT();
         platform::SetMessageBoxHook([](const std::string&, const std::string&) {}); // no track pictures here
         platform::UseManualClock(true);
-        static const bool inputReady = [] {
-            const bool ok = CQRT_DirectInput::Instance().Initialize(false);
-            CGuitar::Instance().Initialize();
-            return ok;
-        }();
-        ASSERT_TRUE(inputReady);
+        ASSERT_TRUE(testsupport::RestartInput());
         ASSERT_EQ(CGuitar::Instance().Mode(), kInputKeyboard);
         ReleaseAllKeys();
 

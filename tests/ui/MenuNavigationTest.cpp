@@ -274,6 +274,7 @@ TEST_F(MenuTest, VictoryPageRunsTheInitialsEntryBeforeItsButtonsWork)
     menu.highScores = &table;
     CWorldMap::Instance().questProgress = 0;
     CWorldMap::Instance().selectedLevel = 0;
+    CWorldMap::Instance().freePlay = false; // a quest win
     AtRest(LoadScript(13, "AddButton('World Map', 370, 200, 'WORLDMAP') AddButton('Retry', 370, 480, 'RETRY')"));
     menu.initialsDone = false;
 

@@ -1,13 +1,12 @@
 #include "ui/MenuTestSupport.h"
 
 #include "game/Game.h"
-#include "input/Guitar.h"
-#include "input/QRT_DirectInput.h"
 #include "media/FixtureFiles.h"
 #include "media/SoundManager.h"
 #include "media/WavFixture.h"
 #include "platform/MessageBox.h"
 #include "support/GLContext.h"
+#include "support/KeyboardInput.h"
 #include "ui/MenuPages.h"
 
 #include <SDL.h>
@@ -17,13 +16,12 @@
 
 namespace {
 
-// Keyboard input, and audible menu sounds so that tests can hear them. A slot cannot be
-// loaded once it has been played, so this runs before the first menu test plays one.
+// Fresh keyboard input, and audible menu sounds so that tests can hear them. A slot cannot be
+// loaded once it has been played, so the sounds are loaded before the first menu test plays one.
 void StartServices()
 {
+    EXPECT_TRUE(testsupport::RestartInput());
     static const bool started = [] {
-        CQRT_DirectInput::Instance().Initialize(false);
-        CGuitar::Instance().Initialize();
         const fixtures::TempFile tone("menu-tone.wav", fixtures::SineWav(2.0, 440.0, 0.2));
         for (const int id : {sound::kMenuSelect, sound::kMenuBegin})
             CSoundManager::Instance().CreateSound(tone.Path(), id, false);
@@ -47,8 +45,7 @@ void PushKey(int scancode, bool down)
 
 void MenuTest::SetUp()
 {
-    if (!testsupport::EnsureGLContext())
-        GTEST_SKIP() << "no GL context";
+    REQUIRE_GL_CONTEXT();
     StartServices();
     platform::SetMessageBoxHook([](const std::string&, const std::string&) {});
     previousFolder = std::filesystem::current_path();
