@@ -184,8 +184,14 @@ void CWorldMap::Enter()
                                  "Damaged data", platform::MessageIcon::Warning);
 
     CSoundManager::Instance().CreateStream(freePlay ? kFreePlayMusic : kQuestMusic, true);
+    // The map prints in its own font whichever screen came before (a song, a result page, the
+    // pause menu each leave another). The list's rows stand 14.5 pixels apart: at 14 pixels a
+    // title's ascenders and descenders stay clear of its neighbours'. The quest map's info
+    // lines take the text face, which fits "As Performed by:" before the performer's name.
     if (freePlay)
-        CFont::Instance().Create("Harrington", 20, 0);
+        CFont::Instance().Create("Harrington", 14, 0);
+    else
+        CFont::Instance().Create("Tahoma", 16, 0);
     mapMusicPending = true;
 }
 

@@ -267,9 +267,8 @@ bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
     case MenuAction::LoadQuest:
         PlayMenuSound(sound::kMenuSelect);
         worldMap.SetFreePlay(false);
-        worldMap.LoadStatus();
+        worldMap.LoadStatus(); // enters the map, in its own font
         g_currentPage = menu::kWorldMapPage;
-        CFont::Instance().Create("Tahoma", 16, 0);
         TheGame().state = kStateWorldMap;
         return true;
     case MenuAction::NewQuest:

@@ -26,10 +26,10 @@ TEST(FontMapper, GameFacesMapToTheirFreeStandIns)
         const char* face;
         const char* file;
     } cases[] = {
-        {"Tahoma", "DejaVuSans-Bold."},
-        {"Comic Sans MS", "ComicNeue-Bold."},
-        {"Harrington", "LinLibertine_RB."},
-        {"Gigi", "Z003-MediumItalic."},
+        {"Tahoma", "LinBiolinum_RB."}, // the text face
+        {"Comic Sans MS", "LinBiolinum_RB."},
+        {"Harrington", "LinLibertine_RB."}, // the display face
+        {"Gigi", "LinLibertine_RB."},
     };
     for (const auto& c : cases) {
         const std::string file = platform::MatchFontFile({c.face, true, 20});
@@ -179,7 +179,7 @@ TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldAtlas)
     const Box sans = Draw("Wedge");
     const GLuint oldTexture = CFont::Instance().Atlas().Texture();
     ASSERT_NE(oldTexture, 0u);
-    CFont::Instance().Create("Gigi", 48, 0);
+    CFont::Instance().Create("Gigi", 60, 0); // another face (the display face) and height
     const GLuint newTexture = CFont::Instance().Atlas().Texture();
     EXPECT_TRUE(newTexture == oldTexture || !glIsTexture(oldTexture)) << "the previous font's atlas";
     const Box script = Draw("Wedge");

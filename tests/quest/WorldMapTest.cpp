@@ -1,6 +1,7 @@
 #include "WorldMapFixture.h"
 
 #include "game/Game.h"
+#include "media/Font.h"
 #include "platform/FileSystem.h"
 #include "rhythm/ChartBytes.h"
 #include "scene/GLState.h"
@@ -313,6 +314,65 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
             EXPECT_NEAR(ink.lowestRow, c.baseline, 4) << "entry " << c.titled;
         }
     }
+}
+
+
+// The runs of screen rows with ink (not the white of the free-play picture) between x0 and x1.
+int InkBands(int x0, int x1)
+{
+    int bands = 0;
+    bool previousRowInked = false;
+    for (int y = 100; y < 500; ++y) {
+        bool inked = false;
+        for (int x = x0; x < x1 && !inked; ++x) {
+            const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+            inked = !(p.r > 200 && p.g > 200);
+        }
+        bands += inked && !previousRowInked;
+        previousRowInked = inked;
+    }
+    return bands;
+}
+
+TEST_F(WorldMapTest, FreePlayTitlesWithAscendersAndDescendersKeepApart)
+{
+    // Entry 3 selected: three titles above it, five below, each row to itself.
+    std::vector<ListedLevel> levels(12, ListedLevel{"Whispering Hollyhock", "Stage"});
+    WriteLevelList("Scripts/FreeMode.txt", "12", levels);
+    for (const auto& [face, height] : {std::pair{"Comic Sans MS", 28}, std::pair{"Tahoma", 14}}) {
+        CFont::Instance().Create(face, height, 0); // what the screen before left
+        map.freePlay = true;
+        map.Enter();
+        map.selectedLevel = 3;
+        RestorePerspective3D();
+        map.Render();
+        EXPECT_EQ(InkBands(40, 760), 9) << "after " << face << " " << height;
+    }
+}
+
+TEST_F(WorldMapTest, QuestMapInfoLinesTakeTheMapsFontWhateverScreenCameBefore)
+{
+    WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
+    WriteTarga("Assets/Images/Menu/Wood.tga", 0x402010FFu); // the white lines show on dark wood
+    map.Shutdown();
+    map.Initialize();
+    const auto infoLines = [&](const char* face, int height) {
+        CFont::Instance().Create(face, height, 0);
+        map.Enter();
+        RestorePerspective3D();
+        map.Render();
+        std::vector<uint32_t> pixels;
+        for (int y = 540; y < 600; ++y)
+            for (int x = 0; x < 380; ++x) {
+                const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+                pixels.push_back((uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
+            }
+        return pixels;
+    };
+    const std::vector<uint32_t> fromTheMenu = infoLines("Tahoma", 16);
+    ASSERT_GT(std::count(fromTheMenu.begin(), fromTheMenu.end(), 0xFFFFFFu), 100) << "the info lines are printed";
+    for (const auto& [face, height] : {std::pair{"Comic Sans MS", 28}, std::pair{"Harrington", 20}, std::pair{"Tahoma", 14}})
+        EXPECT_EQ(infoLines(face, height), fromTheMenu) << "after " << face << " " << height;
 }
 
 
