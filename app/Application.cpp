@@ -87,7 +87,9 @@ bool CApplication::Open()
     framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
     if (window.fullscreen)
         platform::ShowCursor(false);
-    if (options.playLevel >= 0)
+    if (!options.songFolder.empty())
+        game.PlaySongFolder(options.songFolder, options.difficulty);
+    else if (options.playLevel >= 0)
         game.PlayFreePlayLevel(options.playLevel);
     return true;
 }

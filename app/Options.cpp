@@ -1,8 +1,15 @@
 #include "app/Options.h"
 
-const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--autoplay] [--replay FILE]\n"
+#include <algorithm>
+#include <iterator>
+
+const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--song DIR [--difficulty D]] [--autoplay]\n"
+                           "               [--replay FILE]\n"
                            "  --windowed     play in a window instead of full screen\n"
                            "  --play N       start song N of the free-play list at once (0 is the first)\n"
+                           "  --song DIR     play the song folder DIR at once (song.ini, notes.mid or notes.chart,\n"
+                           "                 audio stems)\n"
+                           "  --difficulty D easy, medium (the default), hard or expert, for --song\n"
                            "  --autoplay     the game hits every note itself (a demo)\n"
                            "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
                            "                 every frame 1/30 s of game time however long it takes to draw\n";
@@ -31,6 +38,19 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
                 return std::nullopt;
             }
             options.playLevel = std::stoi(arguments[++i]);
+        } else if (argument == "--song") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                error = "--song needs a song folder";
+                return std::nullopt;
+            }
+            options.songFolder = arguments[++i];
+        } else if (argument == "--difficulty") {
+            static const std::string kNames[] = {"easy", "medium", "hard", "expert"};
+            if (i + 1 >= arguments.size() || std::find(std::begin(kNames), std::end(kNames), arguments[i + 1]) == std::end(kNames)) {
+                error = "--difficulty needs easy, medium, hard or expert";
+                return std::nullopt;
+            }
+            options.difficulty = arguments[++i];
         } else if (argument == "--replay") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 error = "--replay needs a journal file";

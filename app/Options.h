@@ -12,6 +12,8 @@ struct AppOptions {
     int playLevel = -1;    // --play N: start entry N of the free-play list at once
     bool autoplay = false; // --autoplay: the game plays the songs itself
     std::string replayFile; // --replay FILE: keys from a journal file, at a fixed frame length
+    std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
+    std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };
 
 // The settings as this run's command line changes them (--windowed: a window).

@@ -4,10 +4,12 @@
 // battle files, frame by frame at 60 frames a second, until the song is won (1.5 s after its
 // last note, the party alive) or lost (party life at 0 or below). The player casts no spell.
 //
-// The easy and hard charts, which share the battle files, are summed up at the end.
+// The easy and hard charts, which share the battle files, are summed up at the end, and last
+// song folders of one to ten minutes beside each battle, with the lives scaled as the game does.
 //
 // Usage: bench_balance_simulation [DATA_DIR]   (default "data": run it from the build folder)
 #include "battle/BattleEffects.h"
+#include "game/SongFolderPlay.h"
 #include "battle/BattleRules.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/SongChart.h"
@@ -54,11 +56,8 @@ struct Chord {
     int notes = 0;
 };
 
-std::vector<Chord> ReadChords(const std::string& path)
+std::vector<Chord> ChordsOf(const std::vector<ChartNote>& notes)
 {
-    std::vector<ChartNote> notes;
-    if (!ReadSongChart(path, notes))
-        return {};
     std::map<float, Chord> byTime;
     for (const ChartNote& note : notes) {
         Chord& chord = byTime[note.timeMs];
@@ -71,6 +70,34 @@ std::vector<Chord> ReadChords(const std::string& path)
     for (const auto& [time, chord] : byTime)
         chords.push_back(chord);
     return chords;
+}
+
+std::vector<Chord> ReadChords(const std::string& path)
+{
+    std::vector<ChartNote> notes;
+    if (!ReadSongChart(path, notes))
+        return {};
+    return ChordsOf(notes);
+}
+
+// A song folder's chart of the given length: a note every half beat at 120 bpm, every fifth a
+// two-note chord and every ninth a sustain, through the note rules as the game loads it.
+std::vector<ChartNote> SongFolderNotes(double seconds)
+{
+    songs::ChartSong song;
+    songs::ChartTrackBuilder builder;
+    const uint32_t end = uint32_t(seconds * 2.0 * song.resolution);
+    for (uint32_t tick = 2 * song.resolution, i = 0; tick < end; tick += song.resolution / 2, ++i) {
+        builder.AddGem(tick, int(i % 4), i % 9 == 0 ? song.resolution : 0);
+        if (i % 5 == 0)
+            builder.AddGem(tick, int(i % 4) + 1, 0);
+    }
+    song.Track(songs::Instrument::Guitar, songs::Difficulty::Medium) = builder.Finish();
+    std::vector<ChartNote> notes;
+    for (const ImportedNote& note : ImportedNotes(songs::ApplyNoteRules(
+             song, song.Track(songs::Instrument::Guitar, songs::Difficulty::Medium), {})))
+        notes.push_back({note.lane, note.timeMs, note.lengthCs, uint8_t(note.hammerOn)});
+    return notes;
 }
 
 class SilentEffects final : public CBattleEffects {
@@ -88,14 +115,17 @@ struct Outcome {
 enum class MissKind { Unplayed, WithStrayStrum };
 
 // One playthrough; `seed` drives both the player's misses and the battle's draws.
+// lifeScale: a song folder's scaling of both sides' lives (1 for the level's own songs).
 Outcome Play(const std::string& dataDir, const QuestLevel& level, const std::vector<Chord>& chords, double share,
-             MissKind misses, unsigned seed)
+             MissKind misses, unsigned seed, double lifeScale)
 {
     CPlayerStats& stats = CPlayerStats::Instance();
     CBattleRules& rules = CBattleRules::Instance();
     stats.Reset();
     rules.Reset();
     rules.Load(dataDir + "/" + level.battleFile, level.name);
+    if (lifeScale != 1.0)
+        ScaleBattleLives(stats, lifeScale);
     std::srand(seed);
     std::mt19937 player(seed);
     std::bernoulli_distribution hits(share);
@@ -139,12 +169,12 @@ struct Summary {
 };
 
 Summary Summarise(const std::string& dataDir, const QuestLevel& level, const std::vector<Chord>& chords, double share,
-                  MissKind misses)
+                  MissKind misses, double lifeScale = 1.0)
 {
     int wins = 0;
     double partyLeft = 0, enemyLeft = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        const Outcome outcome = Play(dataDir, level, chords, share, misses, 1000u + trial);
+        const Outcome outcome = Play(dataDir, level, chords, share, misses, 1000u + trial, lifeScale);
         if (outcome.won) {
             ++wins;
             partyLeft += outcome.partyLife / CPlayerStats::Instance().partyMaxLife;
@@ -217,5 +247,23 @@ int main(int argc, char** argv)
                         Summarise(dataDir, level, chords, 0.9, MissKind::Unplayed).winShare * 100,
                         WinningThreshold(dataDir, level, chords) * 100);
         }
+
+    std::printf("\nSong folders beside each level's battle, lives scaled by the song's length over the\n");
+    std::printf("level's medium song, a note every half beat at 120 bpm (wins at 50%% and 90%% hit):\n");
+    for (const QuestLevel& level : kLevels) {
+        const double levelSeconds = OwnChartSeconds([&] {
+            std::vector<ChartNote> notes;
+            ReadSongChart(ChartPath(dataDir, level, "Medium"), notes);
+            return notes;
+        }());
+        for (const double minutes : {1.0, 3.0, 6.0, 10.0}) {
+            const std::vector<ChartNote> notes = SongFolderNotes(minutes * 60.0);
+            const std::vector<Chord> chords = ChordsOf(notes);
+            const double scale = BattleLifeScale(OwnChartSeconds(notes), levelSeconds);
+            std::printf("  %-7s %4.0f min, %4zu notes, lives x%.2f  50%%: %3.0f%%  90%%: %3.0f%%\n", level.name, minutes,
+                        notes.size(), scale, Summarise(dataDir, level, chords, 0.5, MissKind::Unplayed, scale).winShare * 100,
+                        Summarise(dataDir, level, chords, 0.9, MissKind::Unplayed, scale).winShare * 100);
+        }
+    }
     return 0;
 }

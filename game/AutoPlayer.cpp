@@ -73,7 +73,14 @@ void CAutoPlayer::Step(const CNoteTrack& track)
         if (note && !note->struck && !played.count(note.get()) && std::fabs(note->y - nearest->y) < kChordTolerance)
             chord.push_back(note.get());
     bool wanted[5] = {};
+    // Under a song folder's rules a fret holding another lane's tail stays down.
+    for (int lane = 0; lane < 5; ++lane)
+        wanted[lane] = track.LaneTailsApart() && track.LaneHeld(lane) && clock < holdUntil[lane];
     for (const CNote* note : chord) {
+        if (note->open) { // struck with no fret: only frets holding tails stay down
+            played.insert(note);
+            continue;
+        }
         if (note->lane < 0 || note->lane >= 5)
             continue;
         wanted[note->lane] = true;

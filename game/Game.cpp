@@ -121,6 +121,7 @@ void CGame::ActOnMenuHandBack(float dt)
         CWorldMap::Instance().StartSelectedLevel();
         return;
     case 16:
+        songFolder.reset();
         state = kStateCreditsStart;
         return;
     case 9:
@@ -133,6 +134,7 @@ void CGame::ActOnMenuHandBack(float dt)
         break;
     default: break;
     }
+    songFolder.reset(); // back to the map: the game's own songs again
     CHudScript::Instance().Load(kHudScript);
     CWorldMap::Instance().Enter();
     state = kStateWorldMap;

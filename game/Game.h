@@ -4,6 +4,7 @@
 // top-level state machine, once per frame from the frame pump.
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
+#include "game/SongFolderPlay.h"
 #include "game/SongState.h"
 #include "quest/LevelInfo.h"
 #include "rhythm/HighScores.h"
@@ -17,6 +18,8 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 enum GameState : int {
     kStateMenu = 0,
@@ -73,6 +76,13 @@ public:
     // Starts entry index of the free-play list at once, loading it as a retry does (a quick
     // start from the command line); when the song ends the game goes on as after any song.
     void PlayFreePlayLevel(int index);
+    // Plays a song folder at the difficulty named ("easy" .. "expert") beside the scene and
+    // enemy of one of the three levels, started as PlayFreePlayLevel starts a song. A folder
+    // that cannot be played shows one message naming the file and the reason, and the game
+    // stays in the menus; false then.
+    bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // The song folder being played, if any (until the game leaves the song for the menus).
+    const SongFolderPlay* PlayingSongFolder() const { return songFolder ? &*songFolder : nullptr; }
 
     // The fretboard: moves the fret lines and the board texture (also in the credits), and
     // the whole board without its grow-in, for the credits.
@@ -153,6 +163,12 @@ private:
     void LoadFixedPictures();
     void LoadEmitters();
 
+    // LoadLevel's parts for a song folder: its notes and music into the note track, and the
+    // battle's lives scaled from the length of the level's own song to the folder's.
+    void LoadSongFolderSong();
+    void ScaleBattleToSongFolder(const char* levelChartBasePath);
+
+    std::optional<SongFolderPlay> songFolder;
     int64_t timerFrequency;
     int64_t lastCounter;
     float lastFrameSeconds = 0.0f;

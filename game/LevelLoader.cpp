@@ -78,7 +78,9 @@ void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);
     highScoreTable.Clear();
-    if (SetExtension(chartBasePath, "kzb")) {
+    if (songFolder) {
+        LoadSongFolderSong(); // its scores are not kept in the level's table
+    } else if (SetExtension(chartBasePath, "kzb")) {
         noteTrack.LoadSong(chartBasePath, musicPath);
         CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
         SetExtension(chartBasePath, "hss");
@@ -109,6 +111,8 @@ void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     for (const BattleFileOfLevel& level : kBattleFiles)
         if (std::strcmp(name, level.levelName) == 0)
             CBattleRules::Instance().Load(level.battleFile, level.levelName);
+    if (songFolder)
+        ScaleBattleToSongFolder(chartBasePath);
 
     battle.Load(info);
     battle.LoadClips(info);

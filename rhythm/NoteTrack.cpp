@@ -88,6 +88,7 @@ void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
     sound = &CSoundManager::Instance();
     clock = 0.0f;
     holding = false;
+    openHold = false;
     flashAny = false;
     armed = false;
     stats = &CPlayerStats::Instance();
@@ -116,10 +117,27 @@ void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
     clock = 0.0f;
     musicStarted = false;
     preRoll = true;
+    tailsApart = false;
 }
 
-void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn)
+void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile)
 {
+    if (!musicFile || musicFile[0] == '\0')
+        return;
+    sound->CreateStream(musicFile, false);
+    for (const ImportedNote& note : notes)
+        AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn ? 1 : 0, note.open);
+    totalNotes = static_cast<int32_t>(pending.size());
+    clock = 0.0f;
+    musicStarted = false;
+    preRoll = true;
+    tailsApart = true;
+}
+
+void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open)
+{
+    if (open)
+        lane = kOpenNoteLane;
     if (lane < 0 || lane >= kLaneCount)
         return;
     auto note = std::make_unique<CNote>();
@@ -128,8 +146,10 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
     note->holdLength = length * 0.01f;
     note->lane = lane;
     note->hammerOn = hammerOn;
+    note->open = open;
 
-    if (CSceneObject* object = CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
+    // An open note is drawn by the track as a bar across the board, not as a note model.
+    if (CSceneObject* object = open ? nullptr : CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
         object->Rotate(1.5f, 0.0f, 0.0f);
         object->Scale(0.1f, 0.1f, 0.1f);
         object->SetTranslation(LaneCentreX(lane), kEntryY, 0.0f);
@@ -189,6 +209,7 @@ void CNoteTrack::ActivateDueNotes()
             tail->y = kEntryY;
             tail->length = note->holdLength;
             tail->lane = note->lane;
+            tail->open = note->open;
             tails.push_back(std::move(tail));
         }
         active.push_back(std::move(note));
@@ -226,7 +247,9 @@ bool CNoteTrack::ScrollNotes(float dt)
             note->sceneObject->SetShown(false);
             CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
         }
-        holding = false;
+        // Under a song folder's rules only a note passing unplayed lets go of the tails.
+        if (!tailsApart || !note->struck)
+            ReleaseAllTails();
         // A note hit without a strum re-arms judging and counts nothing.
         if (note->struck)
             armed = true;
@@ -247,15 +270,50 @@ void CNoteTrack::ScrollTails(float dt)
         }
         if (!paused)
             tail->y = Scrolled(tail->y, speed, dt);
-        if (tail->y < kButtonsBottomY && !buttons[tail->lane].pressed)
-            holding = false;
+        if (tail->y < kButtonsBottomY && !tail->open && !buttons[tail->lane].pressed)
+            EndHold(*tail);
         if (static_cast<float>(speed) * tail->length + tail->y < kButtonsBottomY) {
+            EndHold(*tail);
             it = tails.erase(it);
-            holding = false;
             continue;
         }
         ++it;
     }
+}
+
+void CNoteTrack::ReleaseAllTails()
+{
+    holding = false;
+    openHold = false;
+}
+
+void CNoteTrack::EndHold(const CHoldTail& tail)
+{
+    if (!tailsApart)
+        holding = false;
+    else if (tail.open)
+        ReleaseOpenTail();
+    else
+        ReleaseLane(tail.lane);
+}
+
+void CNoteTrack::ReleaseLane(int lane)
+{
+    laneHold[lane] = false;
+    UpdateHolding();
+}
+
+void CNoteTrack::ReleaseOpenTail()
+{
+    openHold = false;
+    UpdateHolding();
+}
+
+void CNoteTrack::UpdateHolding()
+{
+    holding = openHold;
+    for (const bool hold : laneHold)
+        holding = holding || hold;
 }
 
 void CNoteTrack::BooOnLowMorale()

@@ -34,6 +34,7 @@ struct CNote {
     int32_t lane = 0;
     uint8_t hammerOn = 0;
     bool struck = false;     // hit without a strum; scrolls on, invisible, until the miss line
+    bool open = false;       // struck with no fret held; drawn as a bar across the board (lane 2)
     CSceneObject* sceneObject = nullptr; // owned by the scene registry
 };
 
@@ -44,6 +45,16 @@ struct CHoldTail {
     float length = 0.0f; // seconds
     int32_t lane = 0;
     bool held = false;
+    bool open = false; // the tail of an open note: held with no fret
+};
+
+// A note of a song folder's chart, in the units of the game's own charts.
+struct ImportedNote {
+    float timeMs = 0.0f;
+    int32_t lane = 0; // 0..4; ignored for an open note
+    float lengthCs = 0.0f;
+    bool hammerOn = false;
+    bool open = false;
 };
 
 class CNoteTrack {
@@ -65,8 +76,12 @@ public:
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
     // An empty chart or music name loads nothing.
     void LoadSong(const char* chartFile, const char* musicFile);
+    // The same for the notes of a song folder's chart, which follow their formats' rules on
+    // top of the game's: each lane's tail is held on its own (a fret held for a tail does not
+    // spoil the frets of a note under it), and open notes are struck with no fret held.
+    void LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile);
     // time in ms, length in 1/100 s, as the chart holds them. Lanes outside 0..4 are ignored.
-    void AddNote(float time, int32_t lane, float length, uint8_t hammerOn);
+    void AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open = false);
 
     // Advances the clock, activates, scrolls and retires notes. False once the song has no
     // notes or tails left.
@@ -97,6 +112,8 @@ public:
     int32_t TotalNotes() const { return totalNotes; }
     float Clock() const { return clock; }
     bool IsHolding() const { return holding; }
+    bool LaneTailsApart() const { return tailsApart; }
+    bool LaneHeld(int lane) const { return laneHold[lane]; }
     bool IsArmed() const { return armed; }
     bool MusicStarted() const { return musicStarted; }
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
@@ -115,9 +132,17 @@ private:
     size_t HammerOnIndex() const;
     void HitNote(size_t index, bool strum);
     void CountMiss();
+    // Letting go of tails: every one (the game's rule), one tail's own (a song folder's).
+    void ReleaseAllTails();
+    void EndHold(const CHoldTail& tail);
+    void ReleaseLane(int lane);
+    void ReleaseOpenTail();
+    void UpdateHolding();
+    bool FretIgnored(int lane) const { return tailsApart && laneHold[lane]; }
     void BooOnLowMorale();
 
     void RenderHoldTails();
+    void RenderOpenNotes();
     void RenderFretButtons();
     void RenderHitFlashes(float dt);
 
@@ -142,6 +167,8 @@ private:
     bool paused = false;
     bool resumePending = false;
     bool armed = false;
+    bool tailsApart = false; // the rules of a song folder's chart (LoadImportedSong)
+    bool openHold = false;   // an open note's tail is held
     CPlayerStats* stats = nullptr;
     CSpellState* spells = nullptr;
 

@@ -13,6 +13,7 @@ constexpr float kLeadTime = 3.5f;      // notes enter this long before their tim
 constexpr int kFirstFretKeyCode = 44;  // CFretButton key codes 44..48 select the fret queries
 constexpr int kPressedSlot = 15;       // texture slots of the pressed overlays
 constexpr int kFlashSlot = 10;         // texture slots of the hit flashes
+constexpr int kOpenNoteLane = 2;       // an open note flashes and holds its tail in the middle lane
 
 inline float LaneCentreX(int lane) { return 0.235f * static_cast<float>(lane) - 0.47f; }
 

@@ -44,6 +44,7 @@ void CNoteTrack::Judge()
     if (!holding) {
         for (bool& hold : laneHold)
             hold = false;
+        openHold = false;
     } else {
         stats->HoldTick();
     }
@@ -73,8 +74,12 @@ void CNoteTrack::ReadFrets()
         default: continue;
         }
         buttons[i].pressed = held;
-        if (!held && laneHold[i])
-            holding = false;
+        if (!held && laneHold[i]) {
+            if (tailsApart)
+                ReleaseLane(i);
+            else
+                holding = false;
+        }
     }
 }
 
@@ -136,6 +141,13 @@ int32_t CNoteTrack::CheckFrets(std::vector<int32_t> candidates) const
 {
     if (candidates.empty() || !active[candidates[0]])
         return -1;
+    // An open note is struck with no fret held (a fret holding another lane's tail aside).
+    if (active[candidates[0]]->open) {
+        for (int lane = 0; lane < kLaneCount; ++lane)
+            if (buttons[lane].pressed && !FretIgnored(lane))
+                return -1;
+        return 1;
+    }
     // Chords are notes of bit-identical time.
     const float chordTime = active[candidates[0]]->time;
     bool chordLane[kLaneCount] = {};
@@ -143,16 +155,17 @@ int32_t CNoteTrack::CheckFrets(std::vector<int32_t> candidates) const
     int lowestLane = kLaneCount;
     for (const int32_t index : candidates) {
         const CNote* note = active[index].get();
-        if (!note || note->time != chordTime)
+        if (!note || note->time != chordTime || note->open)
             continue;
         chordLane[note->lane] = true;
         ++noteCount;
         if (note->lane < lowestLane)
             lowestLane = note->lane;
     }
-    // Frets below the lowest lane may be held; above it only those of the chord.
+    // Frets below the lowest lane may be held; above it only those of the chord (and, under a
+    // song folder's rules, those holding another lane's tail).
     for (int lane = lowestLane; lane < kLaneCount; ++lane)
-        if (buttons[lane].pressed != chordLane[lane])
+        if (buttons[lane].pressed != chordLane[lane] && (chordLane[lane] || !FretIgnored(lane)))
             return -1;
     return noteCount;
 }
@@ -164,7 +177,10 @@ void CNoteTrack::HitNote(size_t index, bool strum)
         if (tail && tail->y == note.y) {
             tail->held = true;
             holding = true;
-            laneHold[tail->lane] = true;
+            if (tail->open)
+                openHold = true;
+            else
+                laneHold[tail->lane] = true;
             stats->HoldTick();
         }
     }

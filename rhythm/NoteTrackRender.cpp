@@ -17,6 +17,10 @@ constexpr float kFlashSeconds = 0.1f;
 constexpr float kSpellFlashSeconds = 0.2f; // while healing or damage is active
 constexpr float kBoardTopY = 3.0f;
 constexpr float kTrackZ = 0.01f;
+// The open note's bar spans the five fret buttons.
+constexpr float kOpenBarLeft = -0.6f;
+constexpr float kOpenBarRight = 0.6f;
+constexpr float kOpenBarHalfHeight = 0.06f;
 
 struct Colour {
     float r, g, b;
@@ -35,6 +39,8 @@ Colour TailColour(int lane, bool held)
     default: return {1.0f, 1.0f, 1.0f};
     }
 }
+
+constexpr Colour kOpenColour = {0.75f, 0.35f, 1.0f};
 
 void BeginBlendedTextures()
 {
@@ -71,6 +77,7 @@ void CNoteTrack::Render(float dt)
     // The slash timer runs every frame; it is only reset when it ends a slash.
     spells->slashTimer += dt;
     RenderHoldTails();
+    RenderOpenNotes();
     RenderFretButtons();
     if (flashAny)
         RenderHitFlashes(dt);
@@ -90,7 +97,8 @@ void CNoteTrack::RenderHoldTails()
     for (const std::unique_ptr<CHoldTail>& tail : tails) {
         if (!tail)
             continue;
-        const Colour colour = TailColour(tail->lane, tail->held && holding);
+        const bool held = tail->held && (!tailsApart ? holding : tail->open ? openHold : laneHold[tail->lane]);
+        const Colour colour = tail->open && held ? kOpenColour : TailColour(tail->lane, held);
         const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
         const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
         const float end = std::min(tail->y + static_cast<float>(speed) * tail->length, kBoardTopY);
@@ -100,6 +108,22 @@ void CNoteTrack::RenderHoldTails()
         glVertex3f(right, tail->y, kTrackZ);
         glVertex3f(right, end, kTrackZ);
         glVertex3f(left, end, kTrackZ);
+        glEnd();
+    }
+}
+
+void CNoteTrack::RenderOpenNotes()
+{
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(kOpenColour.r, kOpenColour.g, kOpenColour.b);
+    for (const std::unique_ptr<CNote>& note : active) {
+        if (!note || !note->open || note->struck || note->y > kBoardTopY)
+            continue;
+        glBegin(GL_QUADS);
+        glVertex3f(kOpenBarLeft, note->y - kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarRight, note->y - kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarRight, note->y + kOpenBarHalfHeight, kTrackZ);
+        glVertex3f(kOpenBarLeft, note->y + kOpenBarHalfHeight, kTrackZ);
         glEnd();
     }
 }

@@ -43,6 +43,35 @@ TEST(Options, AreAdditiveAndMalformedOnesAreRefused)
     }
 }
 
+TEST(Options, SongFolderWithItsDifficulty)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool accepted;
+        std::string songFolder;
+        std::string difficulty;
+    } cases[] = {
+        {{"--song", "/songs/A Song"}, true, "/songs/A Song", "medium"},
+        {{"--song", "x", "--difficulty", "expert", "--autoplay"}, true, "x", "expert"},
+        {{"--difficulty", "easy", "--song", "x"}, true, "x", "easy"},
+        {{"--song"}, false, "", ""},
+        {{"--song", ""}, false, "", ""},
+        {{"--song", "x", "--difficulty"}, false, "", ""},
+        {{"--song", "x", "--difficulty", "Expert+"}, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = ParseOptions(c.arguments, error);
+        ASSERT_EQ(options.has_value(), c.accepted) << c.arguments.size();
+        if (!options) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(options->songFolder, c.songFolder);
+        EXPECT_EQ(options->difficulty, c.difficulty);
+    }
+}
+
 TEST(InputJournal, ReadsPressesReleasesAndTapsAndSkipsComments)
 {
     std::string error;

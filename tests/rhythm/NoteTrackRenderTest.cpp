@@ -218,3 +218,33 @@ TEST_F(NoteTrackRenderTest, SlashOverlayEndsWhenTheFreeRunningTimerPasses0Point4
 }
 
 } // namespace
+
+TEST_F(NoteTrackRenderTest, AnOpenNoteIsABarAcrossTheFiveLanesUntilItIsStruck)
+{
+    ImportedNote open;
+    open.open = true;
+    track->ClearSong();
+    track->LoadImportedSong({open}, music.Path().c_str());
+    track->Update(1.5f);
+    track->Update(0.01f);
+    ASSERT_EQ(track->ActiveNotes().size(), 1u);
+    const float y = track->ActiveNotes().front()->y;
+    viewLow = y - 0.3f;
+    viewHigh = y + 0.3f;
+    Draw(0.0f);
+    const Rgb purple{191, 89, 255};
+    for (const float x : {-0.55f, -0.3f, 0.0f, 0.3f, 0.55f}) {
+        const testsupport::Pixel p = At(x, y);
+        EXPECT_TRUE(Is(p, purple)) << "x " << x << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+    EXPECT_TRUE(Is(At(0.0f, y + 0.1f), {0, 0, 0})) << "above the bar";
+    EXPECT_TRUE(Is(At(0.0f, y - 0.1f), {0, 0, 0})) << "below the bar";
+
+    track->Update((y + 2.5f) / 3.0f); // inside the hit window, above the buttons
+    Judge(0, true);
+    ASSERT_EQ(stats.notesHit, 1);
+    viewLow = -2.65f;
+    viewHigh = -2.35f;
+    Draw(0.0f);
+    EXPECT_TRUE(Is(At(-0.3f, -2.5f), {0, 0, 0})) << "a struck open note is gone";
+}

@@ -1,0 +1,64 @@
+// Playing a song folder: loading it before the level, its notes and music in the level load,
+// and the battle's lives scaled to its length.
+#include "game/Game.h"
+
+#include "platform/MessageBox.h"
+#include "quest/WorldMap.h"
+#include "rhythm/PlayerStats.h"
+#include "ui/MenuPages.h"
+
+#include <cstdio>
+
+namespace {
+
+// Seconds of the level's own song, from its chart; 0 when it cannot be read.
+double OwnChartLength(const char* chartBasePath)
+{
+    std::vector<ChartNote> notes;
+    ReadSongChart(SongFileName(chartBasePath, "kzb"), notes);
+    return OwnChartSeconds(notes);
+}
+
+} // namespace
+
+bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName)
+{
+    std::string message;
+    const std::optional<songs::Difficulty> difficulty = DifficultyNamed(difficultyName);
+    std::optional<SongFolderPlay> play;
+    if (!difficulty)
+        message = "unknown difficulty: " + difficultyName;
+    else
+        play = PrepareSongFolder(folder, *difficulty, message);
+    if (!play) {
+        std::fprintf(stderr, "bardwyn: cannot play %s: %s\n", folder.c_str(), message.c_str());
+        platform::ShowMessageBox(message, "Cannot play this song", platform::MessageIcon::Warning);
+        return false;
+    }
+
+    CWorldMap& worldMap = CWorldMap::Instance();
+    worldMap.SetFreePlay(true);
+    worldMap.Enter();
+    const std::vector<LevelEntry>& levels = worldMap.Levels();
+    int index = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (play->levelName == levels[i].levelName)
+            index = static_cast<int>(i);
+    worldMap.selectedLevel = index;
+    worldMap.UnloadMarkers();
+    songFolder = std::move(play);
+    g_currentPage = 15;
+    ActOnMenuHandBack(0.0f);
+    return true;
+}
+
+void CGame::LoadSongFolderSong()
+{
+    noteTrack.LoadImportedSong(songFolder->notes, songFolder->musicPath.c_str());
+    CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+}
+
+void CGame::ScaleBattleToSongFolder(const char* levelChartBasePath)
+{
+    ScaleBattleLives(CPlayerStats::Instance(), BattleLifeScale(songFolder->lengthSeconds, OwnChartLength(levelChartBasePath)));
+}

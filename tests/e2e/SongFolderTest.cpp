@@ -1,0 +1,95 @@
+// A song folder played from --song: a generated folder (chart and stems) won whole by the
+// autoplayer, and a folder that cannot be played leaving the game in its menus.
+#include "e2e/GameSession.h"
+#include "e2e/Steps.h"
+#include "game/Game.h"
+#include "media/WavFixture.h"
+#include "rhythm/PlayerStats.h"
+#include "songs/SongWriters.h"
+#include "ui/MenuPages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Playing() { return TheGame().state == kStatePlaying; }
+
+// A folder of its own under the temporary folder, removed at the end.
+struct SongDir {
+    explicit SongDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("bardwyn-e2e-" + std::to_string(::getpid()) + "-" + name))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~SongDir() { fs::remove_all(path); }
+    void Write(const std::string& name, const std::string& bytes) const { songtest::WriteFile((path / name).string(), bytes); }
+    fs::path path;
+};
+
+std::string Wav(double seconds, double frequency)
+{
+    const auto bytes = fixtures::SineWav(seconds, frequency, 0.2);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Plays the song of every note kind from a generated folder (its chart in one format, its
+// stems) through --song with the autoplayer, to the victory page.
+void PlayEveryKindToVictory(const char* difficulty, bool midi)
+{
+    SongDir dir(difficulty);
+    const songtest::Song song = songtest::EveryNoteKindSong();
+    dir.Write("song.ini", "[song]\nname = Every Kind\nartist = Tests\nbardwyn_level = forest\n");
+    dir.Write("song.wav", Wav(17.0, 330.0));
+    dir.Write("guitar.wav", Wav(17.0, 440.0));
+    if (midi)
+        dir.Write("notes.mid", songtest::MidiBytes(song));
+    else
+        dir.Write("notes.chart", songtest::ChartText(song));
+
+    AppOptions options = GameSession::WindowedOptions();
+    options.autoplay = true;
+    options.songFolder = dir.path.string();
+    options.difficulty = difficulty;
+    GameSession session(options);
+    ASSERT_TRUE(session.Opened());
+    ASSERT_NE(TheGame().PlayingSongFolder(), nullptr) << (session.Messages().empty() ? "" : session.Messages()[0]);
+    EXPECT_EQ(TheGame().PlayingSongFolder()->levelName, "Forest");
+    EXPECT_STREQ(TheGame().levelName, "Forest");
+    EXPECT_TRUE(TheGame().noteTrack.LaneTailsApart());
+    ASSERT_EQ(TheGame().noteTrack.TotalNotes(), 15);
+    ASSERT_TRUE(session.RunUntil(Playing, 5.0)) << steps::Where();
+    ASSERT_TRUE(steps::PlayToResult(session, 12, 60.0));
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    EXPECT_EQ(stats.notesHit, 15); // every gem of every chord, the open note and the tap
+    EXPECT_EQ(stats.notesMissed, 0);
+    EXPECT_TRUE(session.Messages().empty());
+}
+
+TEST(SongFolderPlay, ChartOnExpertWonWholeByTheAutoplayer) { PlayEveryKindToVictory("expert", false); }
+TEST(SongFolderPlay, MidiOnEasyWonWholeByTheAutoplayer) { PlayEveryKindToVictory("easy", true); }
+
+TEST(SongFolderPlay, AnUnplayableFolderGivesOneMessageAndTheMenus)
+{
+    SongDir dir("broken");
+    dir.Write("notes.mid", std::string("MThd\x00\x00\x00\x06\x00\x01", 10));
+    dir.Write("song.wav", Wav(1.0, 330.0));
+    AppOptions options = GameSession::WindowedOptions();
+    options.songFolder = dir.path.string();
+    GameSession session(options);
+    ASSERT_TRUE(session.Opened());
+    for (int frame = 0; frame < 10; ++frame)
+        session.Frame();
+    ASSERT_EQ(session.Messages().size(), 1u);
+    EXPECT_NE(session.Messages()[0].find("notes.mid: "), std::string::npos) << session.Messages()[0];
+    EXPECT_NE(session.Messages()[0].find("cut short"), std::string::npos) << session.Messages()[0];
+    EXPECT_EQ(TheGame().state, kStateMenu);
+    EXPECT_EQ(TheGame().PlayingSongFolder(), nullptr);
+    EXPECT_EQ(TheGame().noteTrack.TotalNotes(), 0);
+}
+
+} // namespace

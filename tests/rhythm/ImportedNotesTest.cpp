@@ -1,0 +1,101 @@
+// The rules that song folders' charts add to the note track: open notes struck with no fret,
+// and each lane's tail held on its own.
+#include "NoteTrackFixture.h"
+
+namespace {
+
+using namespace notetracktest;
+
+class ImportedNotesTest : public NoteTrackTest {
+protected:
+    void LoadImported(const std::vector<ImportedNote>& notes)
+    {
+        track->ClearSong();
+        track->LoadImportedSong(notes, music.Path().c_str());
+    }
+    // Runs short updates until the note of the given index in the active list lies in the
+    // middle of the hit window.
+    void ScrollNoteToStrikeLine(size_t index)
+    {
+        for (int frame = 0; frame < 100000; ++frame) {
+            const auto& active = track->ActiveNotes();
+            if (active.size() > index && active[index] && active[index]->y <= -2.75f)
+                return;
+            track->Update(0.005f);
+        }
+        FAIL() << "the note never reached the strike line";
+    }
+};
+
+TEST_F(ImportedNotesTest, AnOpenNoteIsStruckWithNoFretHeld)
+{
+    const struct {
+        const char* name;
+        unsigned frets;
+        int hits;
+    } cases[] = {{"no fret", 0, 1}, {"green held", kGreen, 0}, {"orange held", kOrange, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayerStats::Instance() = CPlayerStats();
+        ImportedNote open;
+        open.open = true;
+        LoadImported({open});
+        ASSERT_EQ(track->TotalNotes(), 1);
+        track->Update(1.5f);
+        track->Update(0.01f);
+        ASSERT_EQ(track->ActiveNotes().size(), 1u);
+        EXPECT_TRUE(track->ActiveNotes().front()->open);
+        EXPECT_EQ(track->ActiveNotes().front()->sceneObject, nullptr); // drawn as a bar, not a model
+        ScrollNoteToStrikeLine(0);
+        Judge(c.frets, true);
+        EXPECT_EQ(stats.notesHit, c.hits);
+    }
+}
+
+TEST_F(ImportedNotesTest, EachLanesTailIsHeldOnItsOwn)
+{
+    // A disjoint chord green + orange: green's tail ends first, orange's goes on being held.
+    // Then a red note under orange's tail is struck with orange still held.
+    ImportedNote green{0.0f, 0, 30.0f, false, false};
+    ImportedNote orange{0.0f, 4, 150.0f, false, false};
+    ImportedNote red{600.0f, 1, 0.0f, false, false};
+    LoadImported({green, orange, red});
+    ScrollNoteToStrikeLine(0);
+    Judge(kGreen | kOrange, true);
+    ASSERT_EQ(stats.notesHit, 2);
+    ASSERT_TRUE(track->IsHolding());
+    // Green's tail (0.3 s) runs out; orange is still held.
+    for (int frame = 0; frame < 80; ++frame) {
+        track->Update(0.005f);
+        Judge(kGreen | kOrange);
+    }
+    Judge(kOrange);
+    EXPECT_TRUE(track->IsHolding());
+    for (int frame = 0; frame < 200 && stats.notesHit < 3; ++frame) {
+        track->Update(0.005f);
+        const auto& active = track->ActiveNotes();
+        const bool redInPlace = !active.empty() && active.back() && active.back()->lane == 1 && active.back()->y <= -2.75f;
+        Judge(redInPlace ? kRed | kOrange : kOrange, redInPlace);
+    }
+    EXPECT_EQ(stats.notesHit, 3); // orange, held above red, does not spoil red's frets
+    EXPECT_TRUE(track->IsHolding());
+    Judge(kRed); // letting orange go ends its hold
+    EXPECT_FALSE(track->IsHolding());
+}
+
+TEST_F(ImportedNotesTest, TheGamesOwnChartsKeepOneHoldForAllTails)
+{
+    // The same disjoint chord from the game's own chart: green's tail ending lets go of all.
+    Load({{0, 0.0f, 30.0f, 0}, {4, 0.0f, 150.0f, 0}});
+    EXPECT_FALSE(track->LaneTailsApart());
+    ScrollNoteToStrikeLine(0);
+    Judge(kGreen | kOrange, true);
+    ASSERT_TRUE(track->IsHolding());
+    for (int frame = 0; frame < 80; ++frame) {
+        track->Update(0.005f);
+        Judge(kGreen | kOrange);
+    }
+    EXPECT_FALSE(track->IsHolding());
+}
+
+} // namespace
