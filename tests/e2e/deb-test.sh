@@ -10,7 +10,8 @@ build=$(cd "$1" && pwd) cpack=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/bardwyn-deb-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
+# Uncompressed: the test checks what the package holds, and compressing the data costs most of its time.
+(cd "$build" && "$cpack" -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=none -B "$work/out") >"$work/cpack.log" 2>&1 ||
   { echo "cpack failed:"; tail -20 "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/bardwyn_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents.txt"
