@@ -125,6 +125,10 @@ void CGame::ActOnMenuHandBack(float dt)
         state = kStateCreditsStart;
         return;
     case 9:
+        if (song.loaded) { // Back from the loading page: the level loaded behind it goes
+            noteTrack.ClearSong();
+            LeaveSong();
+        }
         sound.ReleaseStream();
         if (state == kStateCutscene) // the menu's action started a cutscene this tick
             return;
@@ -157,6 +161,7 @@ void CGame::TickVictory()
 {
     g_currentPage = 12;
     CMenuSystem::Instance().initialsDone = false;
+    CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
     state = kStateMenu;
@@ -165,6 +170,7 @@ void CGame::TickVictory()
 void CGame::TickDefeat()
 {
     g_currentPage = 14;
+    CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);
     state = kStateMenu;

@@ -140,6 +140,7 @@ void CGame::StartOrRunSong(float dt)
         }
         if (song.victoryTimer > 5.0f) {
             LeaveSong(); // the victory music plays on
+            CWorldMap::Instance().SaveWonLevel();
             state = kStateVictory;
             return;
         }

@@ -125,6 +125,7 @@ void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
         }
     }
     StartBattleThread(battle);
+    song.loaded = true;
     // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
     RestartFrameTimer();
 }

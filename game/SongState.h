@@ -4,6 +4,9 @@
 // the pause menu's exits, quitting) puts a fresh one back, so no exit leaks into the next song.
 
 struct SongState {
+    // The level load has finished: the song is there to be played (or left).
+    bool loaded = false;
+
     // Start-up: the ambience is started once at the first frame, the board grows in, then the
     // life-bar frames slide in; when both are in place the song runs.
     bool ambiencePending = true;

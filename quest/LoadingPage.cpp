@@ -1,6 +1,7 @@
 #include "quest/LoadingPage.h"
 
 #include "game/Game.h"
+#include "ui/LoadingTips.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
@@ -9,10 +10,9 @@
 
 void OpenLoadingPage()
 {
-    constexpr int kInstructionTexts = 3;
     g_currentPage = menu::kLoadingPage;
     CMenuSystem& menu = CMenuSystem::Instance();
     menu.loading = true;
-    menu.instructionPage = std::rand() % kInstructionTexts;
+    menu.instructionPage = std::rand() % kLoadingTipPages;
     TheGame().state = kStateMenu;
 }

@@ -45,9 +45,13 @@ public:
     void UnloadMarkers();
     // At shutdown: the markers, the list, the pictures and the music.
     void Shutdown();
-    // A quest level was won: the first win of the newest open level opens the next one; the
-    // first win of the last level plays the finale. The quest is saved. Nothing in free play.
+    // World Map chosen after a won quest level: the first win of the newest open level opens
+    // the next one; the first win of the last level plays the finale. The quest is saved.
+    // Nothing in free play.
     void AdvanceQuest();
+    // The song of a quest level is won: the next level opens and the quest is saved at once,
+    // whichever result button follows (the finale stays with World Map). Nothing in free play.
+    void SaveWonLevel();
     // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each.
     void SaveStatus();
     // Reads "Status.sav" (values out of range are clamped; a missing file or missing bytes

@@ -44,6 +44,15 @@ void CWorldMap::AdvanceQuest()
     SaveStatus();
 }
 
+void CWorldMap::SaveWonLevel()
+{
+    if (freePlay)
+        return;
+    if (selectedLevel >= questProgress && questProgress < kLastQuestLevel)
+        ++questProgress;
+    SaveStatus();
+}
+
 void CWorldMap::SaveStatus()
 {
     unsigned char bytes[2 * kFieldBytes];

@@ -106,8 +106,30 @@ bool CMenuSystem::Navigate()
         MenuButton* button = page->SelectedButton();
         return button ? RunConfirmedAction(*page, *button) : true;
     }
-    if (guitar.Back() && initialsDone && g_currentPage == menu::kDifficultyPage)
-        BackFromDifficulty(*page);
+    const bool back = guitar.Back() || CQRT_DirectInput::Instance().TakeKeyPress(DIK_ESCAPE);
+    if (back && initialsDone)
+        return GoBack(*page);
+    return true;
+}
+
+bool CMenuSystem::GoBack(MenuPage& page)
+{
+    switch (g_currentPage) {
+    case menu::kDifficultyPage: BackFromDifficulty(page); break;
+    case menu::kOptionsPage:
+        adjusting = {};
+        g_pendingPage = menu::kMainMenuPage;
+        ReloadReminderText();
+        ApplyFadeOut(page);
+        break;
+    case menu::kLoadingPage:
+        loading = false;
+        TheGame().loadRequested = false; // a load asked for in this frame does not start
+        page.effect = MenuEffect::FadingIn; // shown again, it asks for the load again
+        g_currentPage = menu::kWorldMapPage; // the game unloads a level loaded behind the page
+        return false;
+    default: break;
+    }
     return true;
 }
 

@@ -3,11 +3,14 @@
 #include "ui/MenuSystem.h"
 
 #include "app/GammaRamp.h"
+#include "input/Guitar.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
+#include "quest/WorldMap.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/PictureQuad.h"
+#include "ui/LoadingTips.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 
@@ -52,30 +55,11 @@ void PrintNumberShiftedLeft(int value, float x, float y)
     PrintText(text, x - static_cast<float>(text.size() - 1) * 5.0f, y);
 }
 
-struct Instruction {
-    int page;
-    float y;
-    const char* text;
-};
-
-constexpr Instruction kInstructions[] = {
-    {0, 230, "When you mana bar is full, remember to cast"},
-    {0, 270, "spells to boost your morale and help your party!"},
-    {0, 310, "Tilt Guitar Up:         Healing"},
-    {0, 330, "Tilt Guitar Down:       Damage Enemy"},
-    {0, 350, "Tilt Guitar Forward:    Amplify Party Damage"},
-    {0, 370, "Tilt Guitar Backward:   Party Defense Up"},
-    {1, 250, "You will gain bonus points for alive party members"},
-    {1, 270, "and dead enemies at the end of a song."},
-    {1, 320, "But remember keeping your party alive in Free"},
-    {1, 340, "Mode isn't required to win! But you can still"},
-    {1, 360, "lose if you don't play well enough."},
-    {2, 250, "Hit the notes to increase your morale and mana!"},
-    {2, 285, "The higher you keep your morale the better"},
-    {2, 320, "your party will fight. But if you miss notes"},
-    {2, 355, "your morale will suffer and so will your party!"},
-};
 constexpr float kInstructionX = 210.0f;
+
+// The victory page's total, above the high-score table.
+constexpr float kVictoryScoreX = 375.0f;
+constexpr float kVictoryScoreY = 225.0f;
 
 struct HintPicture {
     int slot;
@@ -269,9 +253,9 @@ void CMenuSystem::RenderOptionBars() const
 void CMenuSystem::RenderInstructions() const
 {
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    for (const Instruction& line : kInstructions)
-        if (line.page == instructionPage)
-            PrintText(line.text, kInstructionX, line.y);
+    const bool guitar = CGuitar::Instance().Mode() == kInputGuitar;
+    for (const TipLine& line : LoadingTipLines(instructionPage, guitar, CWorldMap::Instance().freePlay))
+        PrintText(line.text, kInstructionX, line.y);
 }
 
 void CMenuSystem::RenderScoreBreakdown() const
@@ -297,16 +281,15 @@ void CMenuSystem::RenderVictoryScore(const MenuPage& page) const
 {
     if (!stats)
         return;
-    if (!page.buttons.empty()) {
-        // The first button is never drawn here; its place anchors the score.
-        const MenuButton& anchor = page.buttons.front();
-        SetColor(page.selectedColor, page.alpha);
-        PrintText("~Score~", anchor.x - 10.0f, anchor.y - 40.0f);
-        PrintText(std::to_string(stats->TotalScore()), anchor.x, anchor.y);
+    SetColor(page.selectedColor, page.alpha);
+    PrintText("~Score~", kVictoryScoreX - 10.0f, kVictoryScoreY - 40.0f);
+    PrintText(std::to_string(stats->TotalScore()), kVictoryScoreX, kVictoryScoreY);
+    if (highScores) {
+        if (TotalScoreQualifies())
+            highScores->DrawInitialsPrompt();
+        highScores->DrawTable();
     }
-    if (!highScores)
-        return;
-    if (TotalScoreQualifies())
-        highScores->DrawInitialsPrompt();
-    highScores->DrawTable();
+    // The buttons show once they take Up and Down, after the initials entry.
+    if (initialsDone)
+        RenderButtons(page);
 }

@@ -49,6 +49,13 @@ MenuPage* CMenuSystem::Page(int number)
 
 MenuPage* CMenuSystem::CurrentPage() { return Page(g_currentPage); }
 
+void CMenuSystem::SelectFirstResultButtons()
+{
+    for (int number : {menu::kScoreInfoPage, menu::kVictoryPage, menu::kLosePage})
+        if (MenuPage* page = Page(number))
+            page->Select(0);
+}
+
 bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
 {
     width = screenWidth;

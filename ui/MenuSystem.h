@@ -43,6 +43,9 @@ public:
 
     // The record of page number, or null outside 0..16 or while no pages exist.
     MenuPage* Page(int number);
+    // After a song: the score, victory and lose pages open on their first buttons, whatever
+    // was chosen on them last time.
+    void SelectFirstResultButtons();
     // Draws picture slot (MenuSystemInternal.h names the overlay pictures after the 17 page
     // backgrounds) over the screen rectangle in its own colours, its transparency scaled by
     // alpha; the texture environment is left as it was. The world map and the credits draw
@@ -78,6 +81,9 @@ private:
     void ToggleAdjustment(Adjustment adjustment);
     // Runs the Confirmed action of the selected button; false hands control back.
     bool RunConfirmedAction(MenuPage& page, MenuButton& button);
+    // Back (S or Escape): the difficulty and options pages return to the main menu, the
+    // loading page to the world map (handing control back: false).
+    bool GoBack(MenuPage& page);
     void BackFromDifficulty(MenuPage& page);
     bool TotalScoreQualifies() const;
 

@@ -21,6 +21,7 @@ inline constexpr int kWorldMapPage = 9;
 inline constexpr int kPlayPage = 10;
 inline constexpr int kScoreInfoPage = 12;
 inline constexpr int kVictoryPage = 13;
+inline constexpr int kLosePage = 14;
 inline constexpr int kRetryPage = 15;
 inline constexpr int kCreditsPage = 16;
 

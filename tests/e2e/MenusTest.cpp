@@ -1,5 +1,6 @@
 // The menus as a player meets them: the options page changing the volumes, the splash pages
 // skipped, and leaving the game through the main menu's Exit with a clean end of the process.
+#include "app/BattleThread.h"
 #include "app/GammaRamp.h"
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
@@ -82,6 +83,36 @@ TEST(Menus, SplashPagesSkippedByConfirmLeaveNoLaterPageFadingOutByItself)
         session.Frame();
     EXPECT_TRUE(GameSession::MenuAt(7)) << steps::Where();
     EXPECT_FLOAT_EQ(CMenuSystem::Instance().Page(7)->alpha, 1.0f);
+}
+
+TEST(Menus, BackLeavesTheOptionsPageForTheMenuAndTheLoadingPageForTheMap)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    for (DikCode back : {DIK_S, DIK_ESCAPE}) {
+        SCOPED_TRACE(back == DIK_S ? "S" : "Escape");
+        ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
+        ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+        session.Tap(back);
+        ASSERT_TRUE(steps::ToMainMenu(session));
+    }
+    ASSERT_TRUE(steps::ChooseOn(session, 3, "Free Play"));
+    ASSERT_TRUE(steps::ChooseOn(session, 7, "Easy"));
+    for (DikCode back : {DIK_S, DIK_ESCAPE}) {
+        SCOPED_TRACE(back == DIK_S ? "S" : "Escape");
+        ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
+        session.Tap(DIK_A);
+        ASSERT_TRUE(session.RunUntil([] { return GameSession::MenuAt(8) && !CMenuSystem::Instance().loading; }, 20.0));
+        ASSERT_TRUE(TheGame().song.loaded);
+        session.Tap(back);
+        ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 2.0)) << steps::Where();
+        EXPECT_FALSE(TheGame().song.loaded) << "the level loaded behind the page is unloaded";
+        EXPECT_FALSE(IsBattleThreadRunning());
+    }
+    session.Tap(DIK_A); // the level can be loaded and played after all
+    ASSERT_TRUE(steps::ConfirmLoadingPage(session));
+    EXPECT_FALSE(TheGame().noteTrack.IsPaused());
 }
 
 TEST(Menus, ExitEndsTheRunWithExitCodeZero)

@@ -9,10 +9,12 @@
 #include "ui/Credits.h"
 #include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST(Quest, NewQuestOnMediumWinsTheTavernSavesAndOpensTheForest)
     // B (two steps down from the cursor's "_"), A, then Z (one step up to A, one more wraps).
     ASSERT_TRUE(steps::EnterInitials(session, {DIK_DOWN, DIK_DOWN, DIK_A, DIK_DOWN, DIK_A, DIK_UP, DIK_UP}));
     EXPECT_EQ(session.Data().Read("Assets/Songs/Tavern_Medium.hss"), steps::HighScoreFile("BAZ", total));
-    EXPECT_TRUE(session.Data().Read("Status.sav").empty()) << "a new quest writes nothing before its first win";
+    EXPECT_EQ(session.Data().Read("Status.sav"), (Bytes{1, 0, 0, 0, 1, 0, 0, 0})) << "the win is saved before any button";
 
     ASSERT_TRUE(steps::Choose(session, "World Map"));
     ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
@@ -69,6 +71,38 @@ TEST(Quest, NewQuestOnMediumWinsTheTavernSavesAndOpensTheForest)
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"Assets/Songs/Tavern_Medium.hss", "Status.sav"}));
     EXPECT_TRUE(session.Messages().empty()) << session.Messages().front();
+}
+
+// Two wins in a row, left by Retry and then by Main Menu: the quest is saved at each win, and
+// each victory page opens on its first button, whatever was chosen on it the last time.
+TEST(Quest, WinsAreSavedWhicheverButtonFollowsAndEachVictoryPageOpensOnWorldMap)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ShortenChart(session, "Assets/Songs/Tavern_Easy.kzb");
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    ASSERT_TRUE(steps::NewQuest(session, "Easy"));
+    ASSERT_TRUE(steps::PickLevel(session, "Tavern"));
+    ASSERT_TRUE(steps::SkipActAndPlay(session));
+
+    const Bytes wonTavern{0, 0, 0, 0, 1, 0, 0, 0};
+    for (const char* button : {"Retry", "Main Menu"}) {
+        SCOPED_TRACE(button);
+        session.SetAutoplay(true);
+        ASSERT_TRUE(steps::PlayToResult(session, 12, 60.0));
+        session.SetAutoplay(false);
+        EXPECT_EQ(session.Data().Read("Status.sav"), wonTavern);
+        ASSERT_TRUE(steps::EnterInitials(session, {}));
+        const MenuPage* victory = CMenuSystem::Instance().Page(13);
+        ASSERT_NE(victory, nullptr);
+        EXPECT_EQ(victory->SelectedIndex(), 0) << "the victory page opens on World Map";
+        ASSERT_TRUE(steps::Choose(session, button));
+        if (std::string(button) == "Retry") {
+            ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStatePlaying; }, 5.0)) << steps::Where();
+        }
+    }
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    EXPECT_EQ(session.Data().Read("Status.sav"), wonTavern) << "both wins kept without World Map";
 }
 
 TEST(Quest, WithoutInputThePartyFallsAndTheLosePageLeadsBackToTheMap)

@@ -177,6 +177,59 @@ TEST_F(Gameplay, QuestDefeatSlowsTheBoardForOneAndAHalfSeconds)
     EXPECT_FALSE(IsBattleThreadRunning());
 }
 
+// Plays frames of 0.1 s until the song's music has started.
+void PlayToTheMusic()
+{
+    for (int frame = 0; frame < 200 && !TheGame().noteTrack.MusicStarted(); ++frame) {
+        platform::AdvanceManualClock(0.1);
+        ASSERT_TRUE(TheGame().Tick());
+    }
+    ASSERT_TRUE(TheGame().noteTrack.MusicStarted());
+}
+
+TEST_F(Gameplay, TheLossMusicTakesOverFromTheSongWithoutSilence)
+{
+    StartWarmup();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMusic());
+    CSoundManager& sound = CSoundManager::Instance();
+    CPlayerStats::Instance().morale = 0; // the defeat of free play
+    Frame(0.1f);
+    ASSERT_TRUE(TheGame().song.defeatStarted);
+    int silentFrames = 0;
+    uint32_t position = sound.GetStreamPosition();
+    while (TheGame().state == kStatePlaying) {
+        Frame(0.1f);
+        const uint32_t now = sound.GetStreamPosition();
+        if (now <= position)
+            ++silentFrames;
+        position = now;
+    }
+    EXPECT_EQ(silentFrames, 0) << "the music plays through the board's slowing down";
+    EXPECT_GT(position, 1000u) << "the loss music started with the defeat";
+}
+
+TEST_F(Gameplay, TheCameraDirectorCountsNoPausedTime)
+{
+    StartWarmup();
+    CGame& game = TheGame();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(0.1f);
+    const float before = game.cameraDirector.CutTimer();
+    ASSERT_GT(before, 1.0f);
+    ASSERT_LT(before, game.cameraDirector.NextCutTime() - 2.0f) << "no cut due soon";
+    game.noteTrack.TogglePause();
+    for (int frame = 0; frame < 200; ++frame) // 20 s under the pause overlay
+        Frame(0.1f);
+    game.noteTrack.TogglePause();
+    int frames = 0;
+    for (; frames < 20 && (game.song.pauseFade > 0.0f || game.noteTrack.IsResumePending()); ++frames)
+        Frame(0.1f);
+    Frame(0.1f);
+    ++frames;
+    EXPECT_NEAR(game.cameraDirector.CutTimer(), before + 0.1f * static_cast<float>(frames), 0.05f)
+        << "only the frames after the resume count";
+}
+
 TEST_F(Gameplay, ManaBelowFullAllowsOnlyHealingWhichDrainsTwentyInTwoSeconds)
 {
     StartWarmup();
@@ -267,6 +320,33 @@ TEST_F(PauseMenu, StrumDownThreeTimesComesBackAndBackResumes)
 
     Tap(DIK_S); // Back
     EXPECT_FALSE(TheGame().noteTrack.IsPaused());
+}
+
+TEST_F(PauseMenu, EveryPauseOpensOnResume)
+{
+    Pause();
+    struct Case {
+        DikCode leave; // how the pause is left after two strums down to World Map
+    };
+    for (const Case c : {Case{DIK_S}, Case{DIK_ESCAPE}}) {
+        SCOPED_TRACE(c.leave == DIK_S ? "Back" : "Escape");
+        Tap(DIK_DOWN);
+        Tap(DIK_DOWN);
+        ASSERT_EQ(Selected(), 2);
+        if (c.leave == DIK_S) {
+            Tap(DIK_S); // Back resumes from any item
+        } else {
+            Tap(DIK_UP);
+            Tap(DIK_UP);
+            Tap(DIK_A); // Resume chosen
+        }
+        ASSERT_FALSE(TheGame().noteTrack.IsPaused());
+        for (int i = 0; i < 40 && TheGame().song.pauseFade > 0.0f; ++i)
+            Frame();
+        Tap(DIK_ESCAPE);
+        ASSERT_TRUE(TheGame().noteTrack.IsPaused());
+        EXPECT_EQ(Selected(), 0);
+    }
 }
 
 TEST_F(PauseMenu, WorldMapTearsTheSongDown)

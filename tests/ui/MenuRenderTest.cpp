@@ -281,7 +281,9 @@ TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsAndKeepsNumbersCentred)
     stats = saved;
 }
 
-TEST_F(MenuRenderTest, VictoryScoreStandsAtTheFirstButtonAboveTheTable)
+bool Red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+
+TEST_F(MenuRenderTest, VictoryScoreStandsAboveTheTableAndTheButtonsShowTheSelectionAfterTheInitials)
 {
     CPlayerStats& stats = CPlayerStats::Instance();
     const CPlayerStats saved = stats;
@@ -290,15 +292,33 @@ TEST_F(MenuRenderTest, VictoryScoreStandsAtTheFirstButtonAboveTheTable)
     for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW", "VVV"})
         table.Insert(initials, 999999); // the total does not qualify: no prompt, just the table
     menu.highScores = &table;
-    LoadScript(13, "SetSelectedColor(0, 0, 0, 1) SetNonSelectedColor(0, 0, 0, 1) "
-                   "AddButton('Hidden', 200, 150, 'WORLDMAP') AddButton('Retry', 500, 500, 'RETRY')");
-    Draw(13, 1.0f);
-    EXPECT_NEAR(LeftmostDark(98, 109, 0, 400), 190, 5) << "~Score~ 10 left of and 40 above the button";
-    EXPECT_NEAR(LeftmostDark(138, 149, 0, 400), 200, 5) << "the total at the button";
-    EXPECT_NEAR(LeftmostDark(278, 289, 250, 450), 300, 5) << "the table's first initials";
-    EXPECT_NEAR(LeftmostDark(278, 289, 450, 700), 480, 5) << "the table's first score";
-    EXPECT_EQ(CountPixels({250, 248, 700, 259}, Dark), 0) << "no initials prompt";
-    EXPECT_EQ(CountPixels({500, 485, 650, 502}, Dark), 0) << "buttons are not drawn on page 13";
+    LoadScript(13, "SetSelectedColor(1, 0, 0, 1) SetNonSelectedColor(0, 0, 0, 1) "
+                   "AddButton('World Map', 500, 450, 'WORLDMAP') AddButton('Retry', 500, 500, 'RETRY')");
+    const Rect worldMapRow{500, 435, 650, 452}, retryRow{500, 485, 650, 502};
+    struct Case {
+        bool initialsDone;
+        int selected;
+    };
+    for (const Case c : {Case{true, 0}, Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "initials done " << c.initialsDone << ", selected " << c.selected);
+        menu.initialsDone = c.initialsDone;
+        menu.Page(13)->Select(c.selected);
+        Draw(13, 1.0f);
+        EXPECT_GT(CountPixels({365, 185, 450, 226}, Red), 0) << "the score in the selected colour";
+        EXPECT_GT(CountPixels({295, 270, 360, 292}, Red), 0) << "the table's first initials";
+        EXPECT_GT(CountPixels({475, 270, 580, 292}, Red), 0) << "the table's first score";
+        EXPECT_EQ(CountPixels({250, 248, 700, 259}, Red), 0) << "no initials prompt";
+        if (!c.initialsDone) {
+            EXPECT_EQ(CountPixels(worldMapRow, Dark) + CountPixels(worldMapRow, Red), 0) << "no buttons during the entry";
+            continue;
+        }
+        const Rect& selectedRow = c.selected == 0 ? worldMapRow : retryRow;
+        const Rect& otherRow = c.selected == 0 ? retryRow : worldMapRow;
+        EXPECT_GT(CountPixels(selectedRow, Red), 20) << "the selected button";
+        EXPECT_EQ(CountPixels(otherRow, Red), 0);
+        EXPECT_GT(CountPixels(otherRow, Dark), 20) << "the other button";
+    }
+    menu.initialsDone = true;
     stats = saved;
 }
 
