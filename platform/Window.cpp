@@ -2,8 +2,8 @@
 
 #include "platform/DisplayFaults.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <strings.h>
 
@@ -143,6 +143,8 @@ void SwapWindow()
 {
     if (!g_window)
         return;
+    // A swap of a window that is not on screen (the offscreen driver's) flushes nothing, so
+    // the software renderer would keep every frame's queued commands until something reads.
     if (g_finishOnSwap)
         glFinish();
     SDL_GL_SwapWindow(g_window);

@@ -1,9 +1,11 @@
 #include "media/Font.h"
 #include "media/GlyphAtlas.h"
 #include "platform/FontRasterizer.h"
+#include "platform/MessageBox.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +26,10 @@ TEST(FontMapper, GameFacesMapToTheirFreeStandIns)
         const char* face;
         const char* file;
     } cases[] = {
-        {"Tahoma", "DejaVuSans-Bold."},
-        {"Comic Sans MS", "ComicNeue-Bold."},
-        {"Harrington", "LinLibertine_RB."},
-        {"Gigi", "Z003-MediumItalic."},
+        {"Tahoma", "LinBiolinum_RB."}, // the text face
+        {"Comic Sans MS", "LinBiolinum_RB."},
+        {"Harrington", "LinLibertine_RB."}, // the display face
+        {"Gigi", "LinLibertine_RB."},
     };
     for (const auto& c : cases) {
         const std::string file = platform::MatchFontFile({c.face, true, 20});
@@ -40,6 +42,33 @@ int SetBits(const platform::GlyphBitmap& glyph)
 {
     return std::accumulate(glyph.bits.begin(), glyph.bits.end(), 0,
                            [](int sum, unsigned char byte) { return sum + __builtin_popcount(byte); });
+}
+
+TEST(FontMapper, WithNoFontsAtAllAFallbackIsNamedOnce)
+{
+    FcInit();
+    FcConfig* previous = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate(); // knows no font directory: no font at all
+    ASSERT_TRUE(FcConfigBuildFonts(empty));
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    const std::string file = platform::MatchFontFile({"Harrington", true, 20});
+    const auto glyphs = platform::RasterizeGlyphs({"Harrington", true, 20}, 'A', 1);
+    platform::SetMessageBoxHook({});
+    FcConfigSetCurrent(previous);
+    FcConfigDestroy(empty);
+    FcConfigDestroy(previous);
+
+    ASSERT_EQ(messages.size(), 1u) << "one message for the face, however often it is asked for";
+    EXPECT_NE(messages[0].find("\"Harrington\""), std::string::npos) << messages[0];
+    if (file.empty()) {
+        EXPECT_NE(messages[0].find("no fallback"), std::string::npos) << messages[0];
+        return;
+    }
+    EXPECT_NE(messages[0].find(file), std::string::npos) << "the fallback is named: " << messages[0];
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_FALSE(glyphs[0].bits.empty()) << "the text is drawn with the fallback";
 }
 
 TEST(FontRasterizer, GlyphsSitOnTheBaselineAtTheRequestedHeight)
@@ -150,7 +179,7 @@ TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldAtlas)
     const Box sans = Draw("Wedge");
     const GLuint oldTexture = CFont::Instance().Atlas().Texture();
     ASSERT_NE(oldTexture, 0u);
-    CFont::Instance().Create("Gigi", 48, 0);
+    CFont::Instance().Create("Gigi", 60, 0); // another face (the display face) and height
     const GLuint newTexture = CFont::Instance().Atlas().Texture();
     EXPECT_TRUE(newTexture == oldTexture || !glIsTexture(oldTexture)) << "the previous font's atlas";
     const Box script = Draw("Wedge");
