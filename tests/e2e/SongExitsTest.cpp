@@ -23,7 +23,9 @@ namespace {
 constexpr int kWarmup = 3;              // the warm-up of the free-play list
 constexpr const char* kChart = "Assets/Songs/Warmup_Easy.kzb";
 constexpr float kShortSongMs = 3000.0f; // its first notes only
-constexpr double kFrame = GameSession::kFrameSeconds;
+// Frames of a tenth of a second in the songs (a note moves 0.3 a frame, inside the hit
+// window of 0.64): each row plays two songs, and the rows run side by side.
+constexpr double kFrame = 0.1;
 constexpr double kFastFrame = 1.0 / 120.0; // for choosing in the half second of a fade
 constexpr float kEffectsVolume = 0.35f;   // set at start-up
 
@@ -97,7 +99,7 @@ SongProfile Profile(GameSession& session)
         if (lastNote && profile.victoryMusicSeconds < 0.0 && game.song.victoryStarted)
             profile.victoryMusicSeconds = now - *lastNote;
         profile.enemyDeadPopup = profile.enemyDeadPopup || PopupQueued(kPopupEnemyDead);
-        if (!session.Frame())
+        if (!session.Frame(kFrame))
             break;
         now += kFrame;
     }
@@ -155,7 +157,7 @@ void QuickTap(GameSession& session, DikCode key)
 void RunFor(GameSession& session, double seconds)
 {
     for (double t = 0.0; t < seconds; t += kFrame)
-        session.Frame();
+        session.Frame(kFrame);
 }
 
 // Fills the mana and casts the amplify spell (E held): a spell and pop-ups that the exit
@@ -173,7 +175,7 @@ void CastSpell(GameSession& session)
 {
     CGame& game = TheGame();
     const auto until = [&](const std::function<bool()>& done, double seconds, const char* what) {
-        return session.RunUntil(done, seconds) ? ::testing::AssertionSuccess()
+        return session.RunUntil(done, seconds, kFrame) ? ::testing::AssertionSuccess()
                                                : ::testing::AssertionFailure() << what << " (" << steps::Where() << ")";
     };
     const auto kill = [&] {
