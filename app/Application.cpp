@@ -10,7 +10,10 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "rhythm/PlayerStats.h"
+#include "rhythm/TimingOffsets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -63,11 +66,15 @@ bool CApplication::Open()
             openFailed = true;
             return false;
         }
-        platform::UseManualClock(true);
     }
+    if (!options.replayFile.empty() || options.frameMs > 0.0)
+        platform::UseManualClock(true);
+    SongTimingOffsets() = {static_cast<double>(settings.Values().audioOffsetMs),
+                           static_cast<double>(settings.Values().videoOffsetMs)};
     platform::WindowSettings window;
     window.title = "Bardwyn";
     window.fullscreen = settings.Values().display != DisplayMode::Window;
+    window.vsync = settings.Values().verticalSync;
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {
         // Said on standard error as well: without a display nobody sees a message box.
@@ -94,12 +101,19 @@ bool CApplication::Open()
     return true;
 }
 
+double CApplication::FrameSeconds() const
+{
+    if (options.frameMs > 0.0)
+        return options.frameMs * 0.001;
+    return replay ? kReplayFrameSeconds : 0.0;
+}
+
 bool CApplication::Frame()
 {
-    if (replay) {
+    if (replay)
         replay->PushDue(frame);
-        platform::AdvanceManualClock(kReplayFrameSeconds);
-    }
+    if (FrameSeconds() > 0.0)
+        platform::AdvanceManualClock(FrameSeconds());
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (CSettings::Instance().Values().display != DisplayMode::Window)
@@ -113,11 +127,38 @@ bool CApplication::Frame()
     }
     if (events.closeRequested || !framepump::DrawFrame())
         return false;
+    if (options.quitAfterSong && SongEnded())
+        return false;
     platform::SwapWindow();
     if (platform::CurrentDisplayFault() != platform::DisplayFault::None)
         return false;
     framepump::CountFrameForTitle();
+    WaitForFrameCap();
     return true;
+}
+
+bool CApplication::SongEnded()
+{
+    const int state = TheGame().state;
+    if (state == kStatePlaying)
+        songSeen = true;
+    if (!songSeen || (state != kStateVictory && state != kStateDefeat))
+        return false;
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    std::printf("result score=%d hit=%d missed=%d streak=%d\n", stats.score, stats.notesHit, stats.notesMissed,
+                stats.streak);
+    std::fflush(stdout);
+    return true;
+}
+
+void CApplication::WaitForFrameCap()
+{
+    const int cap = CSettings::Instance().Values().frameCap;
+    if (cap <= 0 || platform::IsManualClock())
+        return;
+    const int64_t length = platform::PerformanceFrequency() / cap;
+    nextFrameCounter = std::max(nextFrameCounter + length, platform::PerformanceCounter() - length);
+    platform::SleepUntil(nextFrameCounter);
 }
 
 int CApplication::Close()

@@ -32,7 +32,15 @@ public:
     int Close();
 
 private:
+    // Game time of a frame on the manual clock; 0 on the real clock.
+    double FrameSeconds() const;
+    // With --quit-after-song: true (and the result printed) once the first song has ended.
+    bool SongEnded();
+    void WaitForFrameCap();
+
     AppOptions options;
+    bool songSeen = false;
+    int64_t nextFrameCounter = 0;
     CAutoPlayer autoPlayer;
     std::optional<CInputJournal> replay;
     int64_t frame = 0;

@@ -1,23 +1,54 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
-const char* const kUsage = "usage: bardwyn [--windowed] [--play N] [--song DIR [--difficulty D]] [--autoplay]\n"
-                           "               [--replay FILE]\n"
-                           "  --windowed     play in a window instead of full screen\n"
-                           "  --play N       start song N of the free-play list at once (0 is the first)\n"
-                           "  --song DIR     play the song folder DIR at once (song.ini, notes.mid or notes.chart,\n"
-                           "                 audio stems)\n"
-                           "  --difficulty D easy, medium (the default), hard or expert, for --song\n"
-                           "  --autoplay     the game hits every note itself (a demo)\n"
-                           "  --replay FILE  press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
-                           "                 every frame 1/30 s of game time however long it takes to draw\n";
+const char* const kUsage =
+    "usage: bardwyn [--windowed] [--play N] [--song DIR [--difficulty D]] [--autoplay] [--replay FILE]\n"
+    "               [--frame-ms N] [--quit-after-song] [--no-vsync] [--frame-cap FPS] [--help]\n"
+    "  --windowed         play in a window instead of full screen\n"
+    "  --play N           start song N of the free-play list at once (0 is the first)\n"
+    "  --song DIR         play the song folder DIR at once (song.ini, notes.mid or notes.chart,\n"
+    "                     audio stems)\n"
+    "  --difficulty D     easy, medium (the default), hard or expert, for --song\n"
+    "  --autoplay         the game hits every note itself (a demo)\n"
+    "  --replay FILE      press the keys of a journal file (lines \"FRAME KEY [down|up]\"),\n"
+    "                     every frame 1/30 s of game time however long it takes to draw\n"
+    "  --frame-ms N       run on the test clock: every frame N ms of game time (also with --replay)\n"
+    "  --quit-after-song  end when the first song ends and print\n"
+    "                     \"result score=S hit=H missed=M streak=K\"\n"
+    "  --no-vsync         do not wait for the display's refresh (vertical sync is on by default)\n"
+    "  --frame-cap FPS    draw at most FPS frames a second\n"
+    "  --help             print this and end\n";
+
+namespace {
+
+// A positive number of at most limit, or nothing.
+std::optional<double> PositiveNumber(const std::vector<std::string>& arguments, size_t& i, double limit)
+{
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+        return std::nullopt;
+    const std::string& text = arguments[i + 1];
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > limit)
+        return std::nullopt;
+    ++i;
+    return value;
+}
+
+} // namespace
 
 SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options)
 {
     if (options.windowed)
         settings.display = DisplayMode::Window;
+    if (!options.vsync)
+        settings.verticalSync = false;
+    if (options.frameCap > 0)
+        settings.frameCap = options.frameCap;
     return settings;
 }
 
@@ -30,6 +61,26 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
             options.windowed = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
+        } else if (argument == "--quit-after-song") {
+            options.quitAfterSong = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--no-vsync") {
+            options.vsync = false;
+        } else if (argument == "--frame-ms") {
+            const auto ms = PositiveNumber(arguments, i, 1000.0);
+            if (!ms) {
+                error = "--frame-ms needs a frame length in milliseconds (above 0, at most 1000)";
+                return std::nullopt;
+            }
+            options.frameMs = *ms;
+        } else if (argument == "--frame-cap") {
+            const auto fps = PositiveNumber(arguments, i, 1000.0);
+            if (!fps || *fps != std::floor(*fps)) {
+                error = "--frame-cap needs a whole number of frames a second (1 to 1000)";
+                return std::nullopt;
+            }
+            options.frameCap = static_cast<int>(*fps);
         } else if (argument == "--play") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
                 arguments[i + 1].find_first_not_of("0123456789") != std::string::npos ||

@@ -12,6 +12,11 @@ struct AppOptions {
     int playLevel = -1;    // --play N: start entry N of the free-play list at once
     bool autoplay = false; // --autoplay: the game plays the songs itself
     std::string replayFile; // --replay FILE: keys from a journal file, at a fixed frame length
+    double frameMs = 0.0;   // --frame-ms N: the test clock, N ms of game time a frame (0: real time)
+    bool quitAfterSong = false; // --quit-after-song: end after the first song, print its result
+    bool help = false;      // --help: print the usage and end
+    bool vsync = true;      // --no-vsync: swap without waiting for the display (false overrides the setting)
+    int frameCap = 0;       // --frame-cap FPS: at most this many frames a second (0: the setting)
     std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
     std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };

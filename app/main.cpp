@@ -10,5 +10,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bardwyn: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     return RunApplication(*options);
 }

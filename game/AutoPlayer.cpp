@@ -10,11 +10,9 @@
 #include <vector>
 
 namespace {
-constexpr float kStrikeLineY = -2.75f;
-// Strum when the note is this close to the strike line: well inside the hit window of 0.32.
-constexpr float kStrumDistance = 0.12f;
-constexpr float kChordTolerance = 0.001f;
-constexpr float kNoteSpeed = 3.0f;   // board units a second
+// Strum when the note is this close to its moment: well inside the hit window of 106.7 ms.
+constexpr double kStrumDistance = 0.04;
+constexpr float kChordTolerance = 0.001f; // chart seconds
 constexpr float kLongestFrame = 0.1f; // a longer gap (a load, a restart) is no frame to aim by
 constexpr DikCode kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
 
@@ -46,13 +44,13 @@ void CAutoPlayer::Step(const CNoteTrack& track)
             onBoard.insert(note.get());
     std::erase_if(played, [&](const CNote* note) { return !onBoard.count(note); });
 
-    // The frame about to run moves the notes before it judges the strum: aim at where they
-    // will be, taking the last frame's length for this one's. At low frame rates a note
-    // moves a good part of the hit window in one frame.
+    // The keys pressed now are judged at the end of the frame about to run: aim at the clock
+    // then, taking the last frame's length for this one's. At low frame rates a note moves a
+    // good part of the hit window in one frame.
     const float clock = track.Clock();
-    const float move = kNoteSpeed * std::clamp(clock - lastClock, 0.0f, kLongestFrame);
+    const double judged = clock + std::clamp(clock - lastClock, 0.0f, kLongestFrame);
     lastClock = clock;
-    const auto distance = [move](const CNote* note) { return std::fabs(note->y - move - kStrikeLineY); };
+    const auto distance = [judged](const CNote* note) { return std::fabs(CNoteTrack::NoteOnTime(*note) - judged); };
 
     // The note or chord nearest the strike line that has not been played yet.
     const CNote* nearest = nullptr;
@@ -70,12 +68,12 @@ void CAutoPlayer::Step(const CNoteTrack& track)
     }
     std::vector<const CNote*> chord;
     for (const auto& note : track.ActiveNotes())
-        if (note && !note->struck && !played.count(note.get()) && std::fabs(note->y - nearest->y) < kChordTolerance)
+        if (note && !note->struck && !played.count(note.get()) && std::fabs(note->time - nearest->time) < kChordTolerance)
             chord.push_back(note.get());
     bool wanted[5] = {};
     // Under a song folder's rules a fret holding another lane's tail stays down.
     for (int lane = 0; lane < 5; ++lane)
-        wanted[lane] = track.LaneTailsApart() && track.LaneHeld(lane) && clock < holdUntil[lane];
+        wanted[lane] = track.LaneTailsApart() && track.IsLaneHeld(lane) && clock < holdUntil[lane];
     for (const CNote* note : chord) {
         if (note->open) { // struck with no fret: only frets holding tails stay down
             played.insert(note);

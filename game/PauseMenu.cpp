@@ -91,6 +91,7 @@ void CGame::LeaveSongFromPause(int target)
         return;
     }
     CPlayerStats::Instance().Reset();
+    songFolder.reset(); // the map's levels play the game's own songs again
     worldMap.Enter();
     state = kStateWorldMap;
 }

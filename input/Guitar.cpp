@@ -2,8 +2,11 @@
 
 #include "input/GuitarIds.h"
 #include "input/QRT_DirectInput.h"
+#include "platform/Clock.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 constexpr int kFirstJoystick = 0;
@@ -44,6 +47,7 @@ void CGuitar::Initialize()
     tiltBase = kTiltBase;
     strumUpLatch = strumDownLatch = 0;
     healingLatch = damageLatch = attackLatch = defenseLatch = 0;
+    std::fill(std::begin(fretWasDown), std::end(fretWasDown), false);
     if (!input->HasJoystick())
         mode = kInputKeyboard;
     else
@@ -142,4 +146,37 @@ bool CGuitar::Strum()
 {
     input->ReadJoysticks();
     return StrumUp() || StrumDown();
+}
+
+std::vector<PlayEvent> CGuitar::TakePlayEvents()
+{
+    std::vector<PlayEvent> events;
+    constexpr uint8_t kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
+    constexpr uint8_t kStrumKeys[2] = {DIK_UP, DIK_DOWN};
+    const auto fretChange = [&](int lane, bool down, int64_t counter) {
+        if (fretWasDown[lane] == down)
+            return;
+        fretWasDown[lane] = down;
+        events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, counter});
+    };
+    if (ActiveMode() == kInputKeyboard) {
+        // The platform passes no auto-repeats: every key-down is a press.
+        for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
+            const DeviceEvent& event = input->KeyEvents()[i];
+            const bool down = (event.data & 0x80u) != 0;
+            for (int lane = 0; lane < 5; ++lane)
+                if (event.offset == kFretKeys[lane])
+                    events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, event.counter});
+            if (down && (event.offset == kStrumKeys[0] || event.offset == kStrumKeys[1]))
+                events.push_back({PlayEvent::kStrum, 0, event.counter});
+        }
+        return events;
+    }
+    const int64_t now = platform::PerformanceCounter();
+    const bool frets[5] = {FretGreen(), FretRed(), FretYellow(), FretBlue(), FretOrange()};
+    for (int lane = 0; lane < 5; ++lane)
+        fretChange(lane, frets[lane], now);
+    if (Strum())
+        events.push_back({PlayEvent::kStrum, 0, now});
+    return events;
 }

@@ -8,8 +8,17 @@
 // the first asker only (a press read by one page is not read again by the next).
 // Latched: true once, then false until the condition was seen false in a later call.
 #include <cstdint>
+#include <vector>
 
 class CQRT_DirectInput;
+
+// A fret pressed or released, or a strum, at its moment on the platform clock (Clock.h).
+struct PlayEvent {
+    enum Kind { kFretDown, kFretUp, kStrum };
+    Kind kind = kStrum;
+    int lane = 0; // frets only
+    int64_t counter = 0;
+};
 struct JoystickState;
 
 enum InputMode : int { kInputGuitar = 0, kInputJoystick = 1, kInputKeyboard = 2 };
@@ -49,6 +58,12 @@ public:
     // Reads the joysticks again, then StrumUp, or else StrumDown.
     bool Strum();
 
+    // The fret changes and strums since the last call, in order, after the input wrapper's
+    // ReadAll. From the key events in keyboard mode, each at its own time, so a strum or a
+    // fret tap shorter than a frame counts; from the change of the joystick's state since
+    // the last call otherwise, at the time of the read.
+    std::vector<PlayEvent> TakePlayEvents();
+
     // Guitar axis thresholds, in the 0..65535 units of Z and Ry.
     static constexpr int32_t kTiltUpLimit = 2000;   // Ry below this casts healing
     static constexpr int32_t kTiltBase = 2000;
@@ -70,6 +85,7 @@ private:
     // way, or the arrow key held; latched on latch.
     bool StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key);
 
+    bool fretWasDown[5] = {};
     uint8_t strumUpLatch = 0;
     uint8_t strumDownLatch = 0;
     uint8_t healingLatch = 0;

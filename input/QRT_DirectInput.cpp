@@ -164,7 +164,7 @@ bool CQRT_DirectInput::ReadKeyboardEvents()
     keyEventCount = 0;
     for (std::size_t i = 0; i < takenCount; ++i)
         if (const uint8_t code = DikFromKey(taken[i].key); code != 0)
-            keyEvents[keyEventCount++] = DeviceEvent{code, taken[i].down ? kDown : 0u, taken[i].timeMs, ++keySequence};
+            keyEvents[keyEventCount++] = DeviceEvent{code, taken[i].down ? kDown : 0u, taken[i].timeMs, ++keySequence, taken[i].counter};
     return true;
 }
 
@@ -192,7 +192,7 @@ bool CQRT_DirectInput::ReadMouseEvents()
     std::fill(std::begin(mouseEvents), std::end(mouseEvents), DeviceEvent{});
     mouseEventCount = uint32_t(takenCount);
     for (std::size_t i = 0; i < takenCount; ++i)
-        mouseEvents[i] = DeviceEvent{MouseEventOffset(taken[i]), MouseEventData(taken[i]), taken[i].timeMs, ++mouseSequence};
+        mouseEvents[i] = DeviceEvent{MouseEventOffset(taken[i]), MouseEventData(taken[i]), taken[i].timeMs, ++mouseSequence, 0};
     return true;
 }
 

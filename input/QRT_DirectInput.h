@@ -18,6 +18,7 @@ struct DeviceEvent {
     uint32_t data = 0;
     uint32_t timeStamp = 0; // milliseconds
     uint32_t sequence = 0;  // increases with every event of the device
+    int64_t counter = 0;    // the moment on the platform clock (Clock.h); key events only
 };
 
 enum MouseOffset : uint32_t {

@@ -48,7 +48,10 @@ void CSoundManager::CreateStream(std::string_view path, bool looping)
     streamOpen = true;
 }
 
-void CSoundManager::PlayStream() { platform::PlayMusic(stream.get(), streamLooping, paused); }
+void CSoundManager::PlayStream(double startSeconds)
+{
+    platform::PlayMusic(stream.get(), streamLooping, paused, startSeconds);
+}
 
 void CSoundManager::ReleaseStream()
 {
@@ -58,7 +61,7 @@ void CSoundManager::ReleaseStream()
     streamOpen = false;
 }
 
-uint32_t CSoundManager::GetStreamPosition() const { return platform::MusicPositionMs(); }
+double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
 
 void CSoundManager::SetMusicVolume(float volume)
 {
@@ -75,7 +78,7 @@ void CSoundManager::SetEffectsVolume(float volume)
 void CSoundManager::ApplyVolumes()
 {
     platform::SetChannelsVolume(effectsVolume);
-    platform::SetMusicChannelVolume(musicVolume * effectsVolume);
+    platform::SetMusicChannelVolume(musicVolume);
 }
 
 void CSoundManager::TogglePause()

@@ -1,8 +1,8 @@
 #pragma once
 // All sound of the game: 38 numbered effect slots (media/SoundIds.h), each playing on a
 // channel of its own so that replaying a number restarts it, and one music stream whose
-// position is the song clock. The effects volume is the master volume and scales the music
-// too; the music volume applies to the music alone. Pausing pauses both. Nothing here
+// position is the song clock. The effects volume applies to the effects alone, the music
+// volume to the music alone. Pausing pauses both. Nothing here
 // reports failure: a missing file leaves its slot or the stream silent. Main thread.
 #include "media/SoundIds.h"
 #include "platform/Audio.h"
@@ -25,12 +25,12 @@ public:
 
     // Opens the music stream. The previous one is not released here; callers release it first.
     void CreateStream(std::string_view path, bool looping);
-    // Starts the stream from its beginning, paused while the manager is paused.
-    void PlayStream();
+    // Starts the stream from startSeconds, paused while the manager is paused.
+    void PlayStream(double startSeconds = 0.0);
     // Closes the stream if one is open.
     void ReleaseStream();
-    // Milliseconds the music has played; holds its last value once the stream has ended.
-    uint32_t GetStreamPosition() const;
+    // Seconds of the music at the sample being played (platform::MusicPositionSeconds).
+    double GetStreamPosition() const;
 
     // Both volumes are clamped to 0..1 and start at 1.
     void SetMusicVolume(float volume);

@@ -1,6 +1,7 @@
 #include "platform/Audio.h"
 
-#include "platform/AudioPlayhead.h"
+#include "platform/MusicClock.h"
+#include "platform/MusicStem.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -18,8 +22,12 @@ struct SoundClip {
 };
 
 struct MusicStream {
-    Mix_Music* music;
-    uint32_t lengthMs; // 0 when the decoder cannot tell
+    struct Stem {
+        std::string path;
+        std::unique_ptr<MusicStem> decoder;
+        float volume = 1.0f;
+    };
+    std::vector<Stem> stems;
 };
 
 namespace {
@@ -32,9 +40,25 @@ int g_bufferSamples = 1024; // about 23 ms
 bool g_open = false;
 int g_effectChannels = 0;
 int g_channelVolume = MIX_MAX_VOLUME;
-int g_musicVolume = MIX_MAX_VOLUME;
-const MusicStream* g_musicOnChannel = nullptr;
-AudioPlayhead g_playhead;
+int g_sampleRate = kSampleRate;
+int g_deviceChannels = kOutputChannels;
+Uint16 g_deviceFormat = AUDIO_S16SYS;
+
+// The music's mixing stage. The audio thread mixes under the lock; the main thread takes it
+// for every change and reading.
+std::mutex g_musicLock;
+float g_musicVolume = 1.0f;
+MusicStream* g_musicOnChannel = nullptr;
+bool g_musicLooping = false;
+bool g_musicPaused = false;
+int64_t g_songFrames = 0; // frames of the song handed to the device
+MusicClock g_musicClock;
+std::vector<float> g_mixBuffer;
+
+// The test device of the manual clock.
+int64_t g_testDueCounter = 0;  // when it takes its next buffer
+int64_t g_testStalledUntil = 0;
+AudioCapture* g_capture = nullptr;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -49,13 +73,101 @@ bool OpenDevice()
     return true;
 }
 
-// With a known length the playhead holds at it by itself; otherwise the mixer tells the end.
-// The manual clock of the tests runs apart from the mixer, so only the clock counts there.
-void NoticeMusicEnd()
+int64_t CountsOfFrames(int64_t frames)
 {
-    if (g_open && g_musicOnChannel && g_musicOnChannel->lengthMs == 0 && g_playhead.IsActive() && !IsManualClock() &&
-        !Mix_PlayingMusic())
-        g_playhead.Finish();
+    return frames * PerformanceFrequency() / g_sampleRate;
+}
+
+// Mixes the next frames of the song on the music channel into g_mixBuffer (stereo float)
+// and tells the clock; under the lock.
+void MixSong(size_t frames, int64_t counter)
+{
+    g_mixBuffer.assign(frames * 2, 0.0f);
+    MusicStream* song = g_musicOnChannel;
+    if (!song || g_musicPaused || g_musicClock.IsFree())
+        return;
+    // A looping song starts again within the buffer; its position counts on.
+    size_t mixed = 0;
+    for (;;) {
+        size_t longest = 0;
+        for (MusicStream::Stem& stem : song->stems)
+            longest = std::max(longest, stem.decoder->MixInto(&g_mixBuffer[mixed * 2], frames - mixed,
+                                                              g_musicVolume * stem.volume));
+        mixed += longest;
+        if (mixed == frames || !g_musicLooping || longest == 0)
+            break;
+        for (MusicStream::Stem& stem : song->stems)
+            stem.decoder->Rewind();
+    }
+    const double before = static_cast<double>(g_songFrames) / g_sampleRate;
+    g_musicClock.HandBuffer(before, static_cast<double>(mixed) / g_sampleRate, counter, mixed < frames);
+    g_songFrames += static_cast<int64_t>(mixed);
+}
+
+// Keeps the buffer just mixed for a test or a benchmark that asked for it.
+void Capture(int64_t counter)
+{
+    if (!g_capture)
+        return;
+    g_capture->buffers.push_back({counter, g_capture->samples.size() / 2});
+    g_capture->samples.insert(g_capture->samples.end(), g_mixBuffer.begin(), g_mixBuffer.end());
+}
+
+template <typename Sample>
+void AddToDevice(Sample* out, size_t frames, float scale, float low, float high)
+{
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < g_deviceChannels; ++c) {
+            const float value = c < 2 ? g_mixBuffer[i * 2 + static_cast<size_t>(c)]
+                                      : 0.0f;
+            const float mono = g_deviceChannels == 1 ? 0.5f * (g_mixBuffer[i * 2] + g_mixBuffer[i * 2 + 1]) : value;
+            const float sum = static_cast<float>(out[i * static_cast<size_t>(g_deviceChannels) + static_cast<size_t>(c)]) + mono * scale;
+            out[i * static_cast<size_t>(g_deviceChannels) + static_cast<size_t>(c)] = static_cast<Sample>(std::clamp(sum, low, high));
+        }
+    }
+}
+
+// The mixer's music hook, on the audio thread: the song goes into the device's buffer
+// before the effect channels are added.
+void SDLCALL MixMusicHook(void*, Uint8* stream, int bytes)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    if (IsManualClock())
+        return; // the test device pulls the music
+    const int frameBytes = (SDL_AUDIO_BITSIZE(g_deviceFormat) / 8) * g_deviceChannels;
+    const size_t frames = static_cast<size_t>(bytes / frameBytes);
+    const int64_t now = PerformanceCounter();
+    MixSong(frames, now);
+    Capture(now);
+    if (g_deviceFormat == AUDIO_F32SYS)
+        AddToDevice(reinterpret_cast<float*>(stream), frames, 1.0f, -1.0f, 1.0f);
+    else if (g_deviceFormat == AUDIO_S16SYS)
+        AddToDevice(reinterpret_cast<Sint16*>(stream), frames, 32767.0f, -32768.0f, 32767.0f);
+}
+
+// Under the manual clock: takes every buffer due by now, as a device would have.
+void PullTestDevice()
+{
+    if (!IsManualClock())
+        return;
+    const int64_t now = PerformanceCounter();
+    if (now < g_testStalledUntil)
+        return;
+    // A song started on the real clock does not replay the time before the switch.
+    const int64_t longestCatchUp = 60 * PerformanceFrequency();
+    g_testDueCounter = std::max({g_testDueCounter, g_testStalledUntil, now - longestCatchUp});
+    while (g_testDueCounter <= now) {
+        MixSong(static_cast<size_t>(g_bufferSamples), g_testDueCounter);
+        Capture(g_testDueCounter);
+        g_testDueCounter += CountsOfFrames(g_bufferSamples);
+    }
+}
+
+void ReportUnreadable(const std::string& path, const std::string& reason)
+{
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        std::fprintf(stderr, "bardwyn: cannot play the music file %s: %s\n", path.c_str(), reason.c_str());
 }
 
 } // namespace
@@ -78,10 +190,17 @@ bool OpenAudio(int effectChannels)
         if (!OpenDevice())
             return false;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    int frequency = kSampleRate;
+    int channels = kOutputChannels;
+    Uint16 format = AUDIO_S16SYS;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        g_sampleRate = frequency;
+        g_deviceFormat = format;
+        g_deviceChannels = channels;
+    }
     g_effectChannels = Mix_AllocateChannels(effectChannels);
     Mix_Volume(-1, g_channelVolume);
-    Mix_VolumeMusic(g_musicVolume);
+    Mix_HookMusic(MixMusicHook, nullptr);
     g_open = true;
     return true;
 }
@@ -90,13 +209,14 @@ void CloseAudio()
 {
     if (!g_open)
         return;
-    Mix_HaltMusic();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_musicOnChannel = nullptr;
-    g_playhead.Stop();
+    {
+        std::lock_guard<std::mutex> guard(g_musicLock);
+        g_musicOnChannel = nullptr;
+    }
     g_effectChannels = 0;
     g_open = false;
 }
@@ -171,74 +291,139 @@ void SetChannelsVolume(float volume)
 
 void MusicStreamDeleter::operator()(MusicStream* stream) const
 {
-    if (g_musicOnChannel == stream) {
-        if (g_open)
-            Mix_HaltMusic();
-        g_musicOnChannel = nullptr;
-        g_playhead.Stop();
+    {
+        std::lock_guard<std::mutex> guard(g_musicLock);
+        if (g_musicOnChannel == stream)
+            g_musicOnChannel = nullptr;
     }
-    if (g_open)
-        Mix_FreeMusic(stream->music);
     delete stream;
 }
 
-MusicStreamPtr OpenMusicStream(std::string_view path)
+MusicStreamPtr OpenMusicStems(const std::vector<std::string>& paths)
 {
-    if (!g_open)
-        return nullptr;
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file)
-        return nullptr;
-    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFP(file, SDL_TRUE), 1);
-    if (!music)
-        return nullptr;
-    const double seconds = Mix_MusicDuration(music);
-    const uint32_t lengthMs = seconds > 0.0 ? static_cast<uint32_t>(std::lround(seconds * 1000.0)) : 0;
-    return MusicStreamPtr(new MusicStream{music, lengthMs});
+    MusicStreamPtr stream(new MusicStream);
+    for (const std::string& path : paths) {
+        std::string reason = "no sound device";
+        std::unique_ptr<MusicStem> decoder = g_open ? MusicStem::Open(path, g_sampleRate, reason) : nullptr;
+        if (decoder)
+            stream->stems.push_back({path, std::move(decoder)});
+        else if (g_open)
+            ReportUnreadable(path, reason);
+    }
+    return stream;
 }
 
-void PlayMusic(const MusicStream* stream, bool looping, bool paused)
+MusicStreamPtr OpenMusicStream(std::string_view path) { return OpenMusicStems({std::string(path)}); }
+
+int StemCount(const MusicStream* stream) { return stream ? static_cast<int>(stream->stems.size()) : 0; }
+
+int StemIndex(const MusicStream* stream, std::string_view path)
 {
-    if (!g_open || !stream)
+    for (int i = 0; i < StemCount(stream); ++i)
+        if (stream->stems[static_cast<size_t>(i)].path == path)
+            return i;
+    return -1;
+}
+
+void SetStemVolume(const MusicStream* stream, int stem, float volume)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    if (stem >= 0 && stem < StemCount(stream))
+        const_cast<MusicStream*>(stream)->stems[static_cast<size_t>(stem)].volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void PlayMusic(const MusicStream* stream, bool looping, bool paused, double startSeconds)
+{
+    if (!stream)
         return;
-    const int loops = looping ? -1 : 0;
-    if (paused) {
-        Mix_VolumeMusic(0);
-        Mix_PlayMusic(stream->music, loops);
-        Mix_PauseMusic();
-        Mix_VolumeMusic(g_musicVolume);
-    } else {
-        Mix_PlayMusic(stream->music, loops);
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    MusicStream* song = const_cast<MusicStream*>(stream);
+    const int64_t skipFrames = std::max<int64_t>(0, std::llround(startSeconds * g_sampleRate));
+    std::vector<float> skipped(static_cast<size_t>(skipFrames) * 2);
+    for (MusicStream::Stem& stem : song->stems) {
+        stem.decoder->Rewind();
+        stem.decoder->MixInto(skipped.data(), static_cast<size_t>(skipFrames), 0.0f);
     }
-    g_musicOnChannel = stream;
-    g_playhead.Start(stream->lengthMs, looping, paused);
+    g_musicOnChannel = song;
+    g_musicLooping = looping;
+    g_musicPaused = false;
+    g_songFrames = skipFrames;
+    const int64_t now = PerformanceCounter();
+    g_musicClock.Start(static_cast<double>(skipFrames) / g_sampleRate, now, song->stems.empty() || !g_open);
+    g_testDueCounter = now;
+    g_testStalledUntil = 0;
+    if (paused) {
+        g_musicPaused = true;
+        g_musicClock.SetPaused(true, now);
+    }
 }
 
 void PauseMusic(bool paused)
 {
-    if (!g_open)
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    if (!g_musicOnChannel)
         return;
-    NoticeMusicEnd();
-    if (paused)
-        Mix_PauseMusic();
-    else
-        Mix_ResumeMusic();
-    g_playhead.SetPaused(paused);
+    g_musicPaused = paused;
+    g_musicClock.SetPaused(paused, PerformanceCounter());
 }
 
 void SetMusicChannelVolume(float volume)
 {
-    g_musicVolume = MixerVolume(volume);
-    if (g_open)
-        Mix_VolumeMusic(g_musicVolume);
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    g_musicVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-uint32_t MusicPositionMs()
+float MusicChannelVolume()
 {
-    NoticeMusicEnd();
-    return g_playhead.PositionMs();
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    return g_musicVolume;
 }
 
-void UpdateAudio() { NoticeMusicEnd(); }
+bool IsMusicPlaying()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    return g_musicOnChannel != nullptr;
+}
+
+bool IsMusicPaused()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    return g_musicOnChannel && g_musicPaused;
+}
+
+double MusicPositionSeconds()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    return g_musicOnChannel ? g_musicClock.Position(PerformanceCounter()) : 0.0;
+}
+
+void UpdateAudio()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+}
+
+double AudioBufferSeconds() { return static_cast<double>(g_bufferSamples) / g_sampleRate; }
+
+int AudioSampleRate() { return g_sampleRate; }
+
+void StallTestAudioDevice(double seconds)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    g_testStalledUntil = PerformanceCounter() + static_cast<int64_t>(seconds * static_cast<double>(PerformanceFrequency()));
+}
+
+void CaptureMusicOutput(AudioCapture* capture)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    g_capture = capture;
+}
 
 } // namespace platform

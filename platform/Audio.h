@@ -3,10 +3,12 @@
 // Without a usable sound device the output falls back to a silent driver whose clock still
 // runs, so music plays (and its position advances) on any machine. Failures are silent: a
 // clip or stream that cannot be read is null, and playing null does nothing. Main thread.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -42,22 +44,62 @@ bool IsChannelPlaying(int channel); // playing or paused
 int PlayingChannelCount();
 void SetChannelsVolume(float volume); // 0..1
 
-// A music stream, decoded while it plays.
+// The music: one song of one or more stems (a single file for the game's own songs, the
+// audio files of a song folder), mixed by the game's own stage so that every stem starts
+// together and stays sample-aligned. Each stem is decoded as a stream while it plays.
 struct MusicStream;
 struct MusicStreamDeleter {
     void operator()(MusicStream* stream) const; // stops it first if it is on the music channel
 };
 using MusicStreamPtr = std::unique_ptr<MusicStream, MusicStreamDeleter>;
-MusicStreamPtr OpenMusicStream(std::string_view path);
+// Opens every stem; a stem that cannot be read is said once on standard error, naming the
+// file, and left out. Never null: a song without any readable stem plays silently on the
+// platform clock, so whatever follows its position still reaches its end.
+MusicStreamPtr OpenMusicStems(const std::vector<std::string>& paths);
+MusicStreamPtr OpenMusicStream(std::string_view path); // one stem
+// Stems that could be read, in the order of the paths given (unreadable ones left out, so
+// use StemIndex to find a path's stem); -1 when the path has no stem.
+int StemCount(const MusicStream* stream);
+int StemIndex(const MusicStream* stream, std::string_view path);
+// The level of one stem (0..1, default 1), on top of the music volume; at once, sample-exact.
+void SetStemVolume(const MusicStream* stream, int stem, float volume);
 
-// Plays the stream on the music channel from its start, replacing what played there.
-void PlayMusic(const MusicStream* stream, bool looping, bool paused);
+// Plays the stream on the music channel from startSeconds (a small lead-in to skip),
+// replacing what played there.
+void PlayMusic(const MusicStream* stream, bool looping, bool paused, double startSeconds = 0.0);
 void PauseMusic(bool paused);
 void SetMusicChannelVolume(float volume); // 0..1
-// Milliseconds of the music channel (AudioPlayhead.h): 0 when nothing was started; holds
-// its last value once the stream has ended.
-uint32_t MusicPositionMs();
-// Per-frame housekeeping: notices the end of the music.
+float MusicChannelVolume();
+// Something was started on the music channel and has not been stopped (paused or not).
+bool IsMusicPlaying();
+bool IsMusicPaused();
+// The song clock's source (MusicClock.h): seconds of the music channel's song at the sample
+// the device plays now; 0 when nothing was started. After the end of a song that does not
+// loop, and for a song without stems, it runs on the platform clock. Never goes backwards
+// while one song plays.
+double MusicPositionSeconds();
+// Per-frame housekeeping (the test device's pull, see below).
 void UpdateAudio();
+
+// The device's buffer: its length in seconds (the latency the mixing stage adds on top of
+// the system's) and the device's sample rate.
+double AudioBufferSeconds();
+int AudioSampleRate();
+
+// Under the manual clock (Clock.h) the music is not mixed by the sound device but pulled by
+// a test device, a buffer at each buffer's due time on the manual clock, so that every test
+// hears exactly the samples of the time it advances. It can stall as a real device can.
+void StallTestAudioDevice(double seconds);
+// The music handed to the device (the test device or the real one), kept for a test or a
+// benchmark: interleaved stereo float, with the counter at which each buffer was taken.
+struct CapturedBuffer {
+    int64_t counter = 0;
+    size_t firstFrame = 0; // into the samples
+};
+struct AudioCapture {
+    std::vector<float> samples;
+    std::vector<CapturedBuffer> buffers;
+};
+void CaptureMusicOutput(AudioCapture* capture); // null stops capturing
 
 } // namespace platform

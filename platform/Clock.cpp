@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cmath>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -41,8 +44,17 @@ bool IsManualClock() { return g_manual.load(std::memory_order_acquire); }
 
 void AdvanceManualClock(double seconds)
 {
-    g_manualCounter.fetch_add(static_cast<int64_t>(seconds * static_cast<double>(PerformanceFrequency())),
+    g_manualCounter.fetch_add(std::llround(seconds * static_cast<double>(PerformanceFrequency())),
                               std::memory_order_acq_rel);
+}
+
+void SleepUntil(int64_t counter)
+{
+    if (IsManualClock())
+        return;
+    const int64_t left = counter - PerformanceCounter();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(left * 1000000000 / PerformanceFrequency()));
 }
 
 } // namespace platform

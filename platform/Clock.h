@@ -14,6 +14,9 @@ int64_t PerformanceFrequency();
 // Milliseconds since the clock started; wraps like a 32-bit tick count.
 uint32_t TickCount();
 
+// Sleeps until the counter reaches counter (at once on the manual clock).
+void SleepUntil(int64_t counter);
+
 // Manual clock for tests: while enabled, the counter and the tick count advance only
 // through AdvanceManualClock. Enabling starts it at the current real reading.
 void UseManualClock(bool enabled);

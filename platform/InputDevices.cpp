@@ -1,5 +1,7 @@
 #include "platform/InputDevices.h"
 
+#include "platform/Clock.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -60,6 +62,17 @@ void Drain(Uint32 first, Uint32 last, Handler handle)
             handle(batch[i]);
 }
 
+// An event's time on the platform clock: its age on SDL's tick clock before now. The manual
+// clock of the tests knows no real age: an event happens when it is taken.
+int64_t EventCounter(Uint32 timestamp)
+{
+    const int64_t now = PerformanceCounter();
+    if (IsManualClock())
+        return now;
+    const int64_t ageMs = std::max<int64_t>(0, static_cast<int32_t>(SDL_GetTicks() - timestamp));
+    return now - ageMs * PerformanceFrequency() / 1000;
+}
+
 void HandleKey(const SDL_KeyboardEvent& key)
 {
     const int code = key.keysym.scancode;
@@ -67,7 +80,7 @@ void HandleKey(const SDL_KeyboardEvent& key)
         return;
     const bool down = key.type == SDL_KEYDOWN;
     State().keys[code] = down;
-    Queue(State().keyEvents, KeyEvent{code, down, key.timestamp});
+    Queue(State().keyEvents, KeyEvent{code, down, key.timestamp, EventCounter(key.timestamp)});
 }
 
 // SDL numbers the buttons left 1, middle 2, right 3, then the side buttons.

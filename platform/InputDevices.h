@@ -34,6 +34,8 @@ struct KeyEvent {
     int key = 0;
     bool down = false;   // key-down; auto-repeats of a held key are not events
     uint32_t timeMs = 0; // when it happened, in milliseconds of the event clock
+    int64_t counter = 0; // the same moment on the platform clock (Clock.h); under the manual
+                         // clock the reading when the event was taken from the queue
 };
 // Moves the oldest queued key events, at most maxEvents, into events and forgets the
 // rest, as a device buffer of maxEvents would. Returns the number written.

@@ -84,7 +84,9 @@ WindowResult OpenWindow(const WindowSettings& settings)
         return result;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
-    SDL_GL_SetSwapInterval(0); // the frame rate is unbounded; every frame measures its own time
+    // Adaptive sync tears a late frame instead of waiting a whole refresh for it.
+    if (!settings.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
+        SDL_GL_SetSwapInterval(0);
     WatchDisplayFaults();
     return WindowResult::Ok;
 }

@@ -12,6 +12,7 @@ struct WindowSettings {
     int width = 800;
     int height = 600;
     bool fullscreen = true; // switches the display to width by height
+    bool vsync = true;      // swaps wait for the display (adaptive where the driver offers it)
 };
 
 enum class WindowResult { Ok, DisplayModeFailed, WindowFailed };

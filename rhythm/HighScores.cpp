@@ -93,9 +93,14 @@ void CHighScores::Save(const char* path) const
 
 void CHighScores::Insert(const char* initials, uint32_t score)
 {
-    if (score <= entries[kEntryCount - 1].score)
+    // The lowest entry goes, wherever a file left it: any score that qualifies is stored.
+    HighScoreEntry* lowest = &entries[kEntryCount - 1];
+    for (HighScoreEntry& entry : entries)
+        if (entry.score < lowest->score)
+            lowest = &entry;
+    if (score <= lowest->score)
         return;
-    entries[kEntryCount - 1] = {initials, score};
+    *lowest = {initials, score};
     Sort();
 }
 

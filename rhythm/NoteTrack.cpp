@@ -10,22 +10,21 @@
 #include "rhythm/NoteTrackInternal.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/SpellState.h"
+#include "rhythm/TimingOffsets.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneRegistry.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 using namespace notetrack;
 
 namespace {
 
-// The song clock runs on frame time during the pre-roll and from the music position once the
-// music has started this long after the song was loaded.
-constexpr float kMusicStartClock = 3.4f;
-
 // Process-wide pre-roll state of the song.
 bool preRoll = true;
-float preRollClock = 0.0f;
+double preRollClock = 0.0;
 
 struct TextureFile {
     int slot;
@@ -86,9 +85,7 @@ void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
     }
 
     sound = &CSoundManager::Instance();
-    clock = 0.0f;
-    holding = false;
-    openHold = false;
+    clock = 0.0;
     flashAny = false;
     armed = false;
     stats = &CPlayerStats::Instance();
@@ -112,12 +109,8 @@ void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
     ReadSongChart(chartFile, chart);
     for (const ChartNote& note : chart)
         AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn);
-
-    totalNotes = static_cast<int32_t>(pending.size());
-    clock = 0.0f;
-    musicStarted = false;
-    preRoll = true;
     tailsApart = false;
+    StartSong();
 }
 
 void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile)
@@ -127,11 +120,17 @@ void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const 
     sound->CreateStream(musicFile, false);
     for (const ImportedNote& note : notes)
         AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn ? 1 : 0, note.open);
+    tailsApart = true;
+    StartSong();
+}
+
+void CNoteTrack::StartSong()
+{
     totalNotes = static_cast<int32_t>(pending.size());
-    clock = 0.0f;
+    clock = previousClock = judgedUntil = holdScoredUntil = 0.0;
+    ReleaseAllTails();
     musicStarted = false;
     preRoll = true;
-    tailsApart = true;
 }
 
 void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open)
@@ -161,18 +160,22 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
     pending.push_back(std::move(note));
 }
 
+double CNoteTrack::NoteOnTime(const CNote& note) { return OnTime(note.time); }
+
 void CNoteTrack::AdvanceClock(float dt)
 {
-    if (preRoll) {
-        preRollClock += dt;
-        clock = preRollClock;
-    } else {
-        clock = static_cast<float>(sound->GetStreamPosition()) * 0.001f + preRollClock;
+    previousClock = clock;
+    if (!preRoll) {
+        clock = std::max(clock, kMusicStartClock + sound->GetStreamPosition());
+        return;
     }
+    preRollClock += dt;
+    clock = preRollClock;
     if (!musicStarted && preRollClock >= kMusicStartClock) {
         musicStarted = true;
         preRoll = false;
-        sound->PlayStream();
+        // The music starts where the clock already is, so the clock runs on without a step.
+        sound->PlayStream(preRollClock - kMusicStartClock);
         sound->StopEffects();
     }
 }
@@ -184,14 +187,16 @@ bool CNoteTrack::Update(float dt)
     if (pending.empty() && active.empty() && tails.empty())
         return false;
     ActivateDueNotes();
-    if (ScrollNotes(dt)) {
-        // However many notes passed in this update, they count as one.
-        stats->NotePassed();
+    PlaceNotes();
+    if (const int passed = RetireNotes(); passed > 0) {
+        for (int i = 0; i < passed; ++i) {
+            stats->NotePassed();
+            BooOnLowMorale();
+        }
         armed = false;
         DimMusic(*sound);
-        BooOnLowMorale();
     }
-    ScrollTails(dt);
+    RetireTails();
     return true;
 }
 
@@ -206,7 +211,7 @@ void CNoteTrack::ActivateDueNotes()
         }
         if (note->holdLength > 0.0f) {
             auto tail = std::make_unique<CHoldTail>();
-            tail->y = kEntryY;
+            tail->time = note->time;
             tail->length = note->holdLength;
             tail->lane = note->lane;
             tail->open = note->open;
@@ -217,29 +222,32 @@ void CNoteTrack::ActivateDueNotes()
     }
 }
 
-namespace {
-
-// Notes and tails move by dead reckoning with the same arithmetic, so that a tail's y stays
-// bit-equal to its note's.
-float Scrolled(float y, int32_t speed, float dt) { return y - static_cast<float>(speed) * dt; }
-
-} // namespace
-
-bool CNoteTrack::ScrollNotes(float dt)
+void CNoteTrack::PlaceNotes()
 {
-    bool passedUnplayed = false;
+    // The picture is seen the video offset after it is drawn: draw that far ahead.
+    const double drawClock = clock + SongTimingOffsets().videoMs * 0.001;
+    for (const std::unique_ptr<CNote>& note : active) {
+        if (!note)
+            continue;
+        note->y = BoardY(OnTime(note->time), drawClock);
+        if (note->sceneObject)
+            note->sceneObject->Transform().m[13] = note->y;
+    }
+    for (const std::unique_ptr<CHoldTail>& tail : tails)
+        if (tail)
+            tail->y = BoardY(OnTime(tail->time), drawClock);
+}
+
+int CNoteTrack::RetireNotes()
+{
+    int passedUnplayed = 0;
     for (auto it = active.begin(); it != active.end();) {
         CNote* note = it->get();
         if (!note) {
             it = active.erase(it);
             continue;
         }
-        if (!paused) {
-            note->y = Scrolled(note->y, speed, dt);
-            if (note->sceneObject)
-                note->sceneObject->Transform().m[13] = note->y;
-        }
-        if (note->y >= kMissLineY) {
+        if (OnTime(note->time) + kMissDelaySeconds >= previousClock) {
             ++it;
             continue;
         }
@@ -247,20 +255,21 @@ bool CNoteTrack::ScrollNotes(float dt)
             note->sceneObject->SetShown(false);
             CSceneRegistry::Instance().RemoveFromTrackList(note->sceneObject);
         }
-        // Under a song folder's rules only a note passing unplayed lets go of the tails.
-        if (!tailsApart || !note->struck)
-            ReleaseAllTails();
-        // A note hit without a strum re-arms judging and counts nothing.
-        if (note->struck)
+        // A note hit without a strum re-arms judging and counts nothing; one passing unplayed
+        // lets go of every tail.
+        if (note->struck) {
             armed = true;
-        else
-            passedUnplayed = true;
+        } else {
+            ++passedUnplayed;
+            ScoreHoldsUntil(OnTime(note->time) + kMissDelaySeconds);
+            ReleaseAllTails();
+        }
         it = active.erase(it);
     }
     return passedUnplayed;
 }
 
-void CNoteTrack::ScrollTails(float dt)
+void CNoteTrack::RetireTails()
 {
     for (auto it = tails.begin(); it != tails.end();) {
         CHoldTail* tail = it->get();
@@ -268,52 +277,20 @@ void CNoteTrack::ScrollTails(float dt)
             it = tails.erase(it);
             continue;
         }
-        if (!paused)
-            tail->y = Scrolled(tail->y, speed, dt);
-        if (tail->y < kButtonsBottomY && !tail->open && !buttons[tail->lane].pressed)
-            EndHold(*tail);
-        if (static_cast<float>(speed) * tail->length + tail->y < kButtonsBottomY) {
-            EndHold(*tail);
-            it = tails.erase(it);
+        const double end = OnTime(tail->time) + tail->length + kTailBeyondSeconds;
+        if (end >= previousClock) {
+            ++it;
             continue;
         }
-        ++it;
+        if (tail->held && (tail->open ? openHold : laneHold[tail->lane])) {
+            ScoreHoldsUntil(end);
+            if (tail->open)
+                openHold = false;
+            else
+                EndHold(tail->lane);
+        }
+        it = tails.erase(it);
     }
-}
-
-void CNoteTrack::ReleaseAllTails()
-{
-    holding = false;
-    openHold = false;
-}
-
-void CNoteTrack::EndHold(const CHoldTail& tail)
-{
-    if (!tailsApart)
-        holding = false;
-    else if (tail.open)
-        ReleaseOpenTail();
-    else
-        ReleaseLane(tail.lane);
-}
-
-void CNoteTrack::ReleaseLane(int lane)
-{
-    laneHold[lane] = false;
-    UpdateHolding();
-}
-
-void CNoteTrack::ReleaseOpenTail()
-{
-    openHold = false;
-    UpdateHolding();
-}
-
-void CNoteTrack::UpdateHolding()
-{
-    holding = openHold;
-    for (const bool hold : laneHold)
-        holding = holding || hold;
 }
 
 void CNoteTrack::BooOnLowMorale()
@@ -359,6 +336,7 @@ void CNoteTrack::ClearSong()
         RestoreMusic(*sound);
         sound->ReleaseStream();
     }
+    ReleaseAllTails();
     preRollClock = 0.0f;
 }
 

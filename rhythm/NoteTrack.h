@@ -1,8 +1,11 @@
 #pragma once
 // The rhythm part of a song: the notes of the chart, the song clock, the scrolling notes and
 // hold tails, the judging of fret and strum input, and the drawing of fret buttons, tails and
-// hit flashes. Fretboard world units: lane i is centred on x = 0.235 i - 0.47, notes enter at
-// y = 3.0 and move towards -y at 3 units per second, the strike line is y = -2.75.
+// hit flashes. Fretboard world units: lane i is centred on x = 0.235 i - 0.47, notes move
+// towards -y at 3 units per second. The song clock is the music's playback position (after a
+// pre-roll on frame time); every note is drawn where the clock puts it, centred on its fret
+// button when it is exactly on time, and every fret change and strum is judged at its own
+// moment, so that verdicts and scores are the same at any frame rate.
 #include "rhythm/LaneFlags.h"
 
 #include <cstdint>
@@ -28,19 +31,19 @@ struct CFretButton {
 };
 
 struct CNote {
-    float time = 0.0f;       // song-clock seconds: chart ms * 0.001 + 5.0
-    float y = 3.0f;          // scroll position
+    float time = 0.0f;       // chart ms * 0.001 + 5.0; on time 1.583 s later (NoteOnTime)
+    float y = 3.0f;          // drawn position, from the song clock
+    bool open = false;       // struck with no fret held; drawn as a bar across the board (lane 2)
     float holdLength = 0.0f; // seconds; > 0 gives a hold tail
     int32_t lane = 0;
     uint8_t hammerOn = 0;
     bool struck = false;     // hit without a strum; scrolls on, invisible, until the miss line
-    bool open = false;       // struck with no fret held; drawn as a bar across the board (lane 2)
     CSceneObject* sceneObject = nullptr; // owned by the scene registry
 };
 
-// A hold tail is tied to its note by position only: both start at y = 3.0 in the same update
-// and move by the same amounts.
+// A hold tail is tied to its note by lane and time.
 struct CHoldTail {
+    float time = 0.0f; // its note's
     float y = 3.0f;
     float length = 0.0f; // seconds
     int32_t lane = 0;
@@ -77,18 +80,21 @@ public:
     // An empty chart or music name loads nothing.
     void LoadSong(const char* chartFile, const char* musicFile);
     // The same for the notes of a song folder's chart, which follow their formats' rules on
-    // top of the game's: each lane's tail is held on its own (a fret held for a tail does not
-    // spoil the frets of a note under it), and open notes are struck with no fret held.
+    // top of the game's: a fret held for another lane's tail does not spoil the frets of a
+    // note under it, and open notes are struck with no fret held.
     void LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile);
     // time in ms, length in 1/100 s, as the chart holds them. Lanes outside 0..4 are ignored.
     void AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open = false);
 
-    // Advances the clock, activates, scrolls and retires notes. False once the song has no
-    // notes or tails left.
+    // Advances the clock, activates and places notes, retires those whose time has passed
+    // (judged up to the previous update). False once the song has no notes or tails left.
     bool Update(float dt);
     bool IsPlaying(float dt) { return Update(dt); }
-    // Reads the frame's input and judges hits, holds and misses; once per frame, after drawing.
+    // Reads the frame's input and judges each fret change and strum at its own song time;
+    // scores holds up to now. Once per frame, after drawing.
     void Judge();
+    // The song-clock moment a note is exactly on time.
+    static double NoteOnTime(const CNote& note);
     // -1 when the held frets do not match the candidates (indices into the active notes),
     // otherwise how many of them make up the note or chord to hit.
     int32_t CheckFrets(std::vector<int32_t> candidates) const;
@@ -110,10 +116,10 @@ public:
     bool IsPaused() const { return paused; }
     bool IsResumePending() const { return resumePending; }
     int32_t TotalNotes() const { return totalNotes; }
-    float Clock() const { return clock; }
-    bool IsHolding() const { return holding; }
+    float Clock() const { return static_cast<float>(clock); }
+    bool IsHolding() const;
+    bool IsLaneHeld(int lane) const { return laneHold[lane]; }
     bool LaneTailsApart() const { return tailsApart; }
-    bool LaneHeld(int lane) const { return laneHold[lane]; }
     bool IsArmed() const { return armed; }
     bool MusicStarted() const { return musicStarted; }
     const std::list<std::unique_ptr<CNote>>& PendingNotes() const { return pending; }
@@ -123,22 +129,23 @@ public:
     bool AnyFlashOn() const { return flashAny; }
 
 private:
+    void StartSong(); // after the notes are added
     void AdvanceClock(float dt);
     void ActivateDueNotes();
-    bool ScrollNotes(float dt); // true when a note passed the miss line unplayed
-    void ScrollTails(float dt);
-    void ReadFrets();
-    bool RunJudgingPass(bool strum); // true for a strum with no candidate note
+    void PlaceNotes();
+    int RetireNotes(); // the notes that passed the miss line unplayed
+    void RetireTails();
+    double JudgingClock() const;
+    void JudgeEvent(const struct PlayEvent& event, double songTime);
+    // Judges the notes whose window meets (from, to]: a strum at to, or hammer-ons.
+    bool RunJudgingPass(bool strum, double from, double to); // true for a strum with no candidate note
     size_t HammerOnIndex() const;
     void HitNote(size_t index, bool strum);
-    void CountMiss();
-    // Letting go of tails: every one (the game's rule), one tail's own (a song folder's).
+    void EndHold(int lane);
     void ReleaseAllTails();
-    void EndHold(const CHoldTail& tail);
-    void ReleaseLane(int lane);
-    void ReleaseOpenTail();
-    void UpdateHolding();
     bool FretIgnored(int lane) const { return tailsApart && laneHold[lane]; }
+    void ScoreHoldsUntil(double songTime);
+    void CountMiss();
     void BooOnLowMorale();
 
     void RenderHoldTails();
@@ -149,7 +156,10 @@ private:
     CFretButton buttons[kLaneCount];
     std::list<std::unique_ptr<CNote>> pending;
     int32_t totalNotes = 0;
-    float clock = 0.0f;
+    double clock = 0.0;
+    double previousClock = 0.0;  // of the previous update: notes retire up to it
+    double judgedUntil = 0.0;    // song time up to which input has been judged
+    double holdScoredUntil = 0.0;
     std::vector<std::unique_ptr<CNote>> active; // an entry is null from a strum hit until the next Update
     std::vector<std::unique_ptr<CHoldTail>> tails;
     int32_t speed = 3;
@@ -157,8 +167,9 @@ private:
     CGuitar* guitar = nullptr;
     CSoundManager* sound = nullptr;
     bool musicStarted = false;
-    bool holding = false;
-    bool laneHold[kLaneCount] = {};
+    bool laneHold[kLaneCount] = {}; // the lane's tail is being held
+    bool openHold = false;          // an open note's tail is held
+    bool tailsApart = false;        // the rules of a song folder's chart (LoadImportedSong)
     bool flashOn[kLaneCount] = {};
     float flashTime[kLaneCount] = {};
     bool flashAny = false;
@@ -167,8 +178,6 @@ private:
     bool paused = false;
     bool resumePending = false;
     bool armed = false;
-    bool tailsApart = false; // the rules of a song folder's chart (LoadImportedSong)
-    bool openHold = false;   // an open note's tail is held
     CPlayerStats* stats = nullptr;
     CSpellState* spells = nullptr;
 

@@ -15,6 +15,19 @@ constexpr int kPressedSlot = 15;       // texture slots of the pressed overlays
 constexpr int kFlashSlot = 10;         // texture slots of the hit flashes
 constexpr int kOpenNoteLane = 2;       // an open note flashes and holds its tail in the middle lane
 
+constexpr double kMusicStartClock = 3.4; // the song clock when the music starts
+constexpr float kNoteSpeed = 3.0f;      // units a second
+constexpr float kButtonCentreY = 0.5f * (kButtonsTopY + kButtonsBottomY);
+constexpr double kHitWindowSeconds = kHitWindow / kNoteSpeed;            // 106.7 ms either side
+constexpr double kMissDelaySeconds = (kStrikeLineY - kMissLineY) / kNoteSpeed; // on time to the miss line
+constexpr double kTailBeyondSeconds = (kButtonCentreY - kButtonsBottomY) / kNoteSpeed;
+
+// The song-clock moment a note of chart time `time` is exactly on time: the music is at its
+// onset, the note is in the middle of its hit window and centred on its fret button.
+inline double OnTime(float time) { return static_cast<double>(time) - kLeadTime + (kEntryY - kStrikeLineY) / kNoteSpeed; }
+// Where a note (or the start of a tail) of that moment is drawn when the clock reads clock.
+inline float BoardY(double onTime, double clock) { return kButtonCentreY + static_cast<float>((onTime - clock) * kNoteSpeed); }
+
 inline float LaneCentreX(int lane) { return 0.235f * static_cast<float>(lane) - 0.47f; }
 
 } // namespace notetrack

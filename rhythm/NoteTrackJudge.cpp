@@ -9,9 +9,13 @@
 #include "rhythm/NoteTrackInternal.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/SpellState.h"
+#include "rhythm/TimingOffsets.h"
+#include "platform/Clock.h"
 #include "scene/SceneRegistry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 using namespace notetrack;
@@ -20,9 +24,29 @@ namespace {
 
 constexpr int kMissSoundCount = 5;
 
-bool InHitWindow(const CNote& note) { return std::fabs(note.y - kStrikeLineY) < kHitWindow; }
+// The note's hit window meets (from, to]; for a strum at t, from == to == t.
+bool WindowMeets(const CNote& note, double from, double to)
+{
+    const double onTime = CNoteTrack::NoteOnTime(note);
+    if (from == to)
+        return std::fabs(to - onTime) < kHitWindowSeconds;
+    return onTime - kHitWindowSeconds < to && onTime + kHitWindowSeconds > from;
+}
 
 } // namespace
+
+bool CNoteTrack::IsHolding() const
+{
+    return openHold || std::any_of(std::begin(laneHold), std::end(laneHold), [](bool held) { return held; });
+}
+
+double CNoteTrack::JudgingClock() const
+{
+    // A fresh reading of the music: input read now may be later than the frame's clock. The
+    // player hears the music the audio offset after it is mixed, and plays to what he hears.
+    const double now = musicStarted ? std::max(clock, kMusicStartClock + sound->GetStreamPosition()) : clock;
+    return now - SongTimingOffsets().audioMs * 0.001;
+}
 
 void CNoteTrack::Judge()
 {
@@ -36,51 +60,89 @@ void CNoteTrack::Judge()
     // A pause asked for here takes effect from the next frame; this one is judged in full.
     if (guitar->Start())
         TogglePause();
-    const bool strum = guitar->Strum();
+    const std::vector<PlayEvent> events = guitar->TakePlayEvents();
     if (input->KeyPressed(DIK_ESCAPE))
         TogglePause();
 
-    ReadFrets();
-    if (!holding) {
-        for (bool& hold : laneHold)
-            hold = false;
-        openHold = false;
-    } else {
-        stats->HoldTick();
+    const double now = std::max(judgedUntil, JudgingClock());
+    // Each fret starts the frame as the last left it, unless its events then do not lead to
+    // the state read now (an event read elsewhere): then the change counts from the start.
+    const bool held[kLaneCount] = {guitar->FretGreen(), guitar->FretRed(), guitar->FretYellow(), guitar->FretBlue(),
+                                   guitar->FretOrange()};
+    for (int lane = 0; lane < kLaneCount; ++lane) {
+        bool state = buttons[lane].pressed;
+        for (const PlayEvent& event : events)
+            if (event.kind != PlayEvent::kStrum && event.lane == lane)
+                state = event.kind == PlayEvent::kFretDown;
+        if (state != held[lane])
+            JudgeEvent({held[lane] ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, 0}, judgedUntil);
     }
-
-    bool miss = false;
-    if ((strum && !active.empty()) || armed)
-        miss = RunJudgingPass(strum);
-    else if (strum)
-        miss = true; // a strum with an empty board
-
+    const int64_t counterNow = platform::PerformanceCounter();
+    for (const PlayEvent& event : events) {
+        const double age = static_cast<double>(counterNow - event.counter) / static_cast<double>(platform::PerformanceFrequency());
+        // In order, never before what was judged already (the pre-roll knows no earlier time).
+        const double songTime = std::clamp(now - age, judgedUntil, now);
+        ScoreHoldsUntil(songTime);
+        JudgeEvent(event, songTime);
+        judgedUntil = songTime;
+    }
+    ScoreHoldsUntil(now);
+    // Hammer-ons may come into the window while the right frets are held.
+    if (armed && RunJudgingPass(false, judgedUntil, now))
+        CountMiss();
+    judgedUntil = now;
     for (int i = 0; i < kLaneCount; ++i)
         lanes->laneHolding[i] = laneHold[i];
-    if (miss)
-        CountMiss();
 }
 
-void CNoteTrack::ReadFrets()
+void CNoteTrack::JudgeEvent(const PlayEvent& event, double songTime)
 {
-    for (int i = 0; i < kLaneCount; ++i) {
-        bool held;
-        switch (buttons[i].keyCode - kFirstFretKeyCode) {
-        case 0: held = guitar->FretGreen(); break;
-        case 1: held = guitar->FretRed(); break;
-        case 2: held = guitar->FretYellow(); break;
-        case 3: held = guitar->FretBlue(); break;
-        case 4: held = guitar->FretOrange(); break;
-        default: continue;
-        }
-        buttons[i].pressed = held;
-        if (!held && laneHold[i]) {
-            if (tailsApart)
-                ReleaseLane(i);
-            else
-                holding = false;
-        }
+    switch (event.kind) {
+    case PlayEvent::kFretDown:
+        if (buttons[event.lane].pressed)
+            return;
+        buttons[event.lane].pressed = true;
+        if (armed)
+            RunJudgingPass(false, songTime, songTime);
+        return;
+    case PlayEvent::kFretUp:
+        if (!buttons[event.lane].pressed)
+            return;
+        buttons[event.lane].pressed = false;
+        EndHold(event.lane);
+        if (armed)
+            RunJudgingPass(false, songTime, songTime);
+        return;
+    case PlayEvent::kStrum:
+        // A strum with an empty board, or with no note in its window, is a miss.
+        if (active.empty() || RunJudgingPass(true, songTime, songTime))
+            CountMiss();
+        return;
     }
+}
+
+void CNoteTrack::EndHold(int lane)
+{
+    laneHold[lane] = false;
+    for (const std::unique_ptr<CHoldTail>& tail : tails)
+        if (tail && tail->lane == lane)
+            tail->held = false;
+}
+
+void CNoteTrack::ReleaseAllTails()
+{
+    for (bool& held : laneHold)
+        held = false;
+    openHold = false;
+}
+
+void CNoteTrack::ScoreHoldsUntil(double songTime)
+{
+    if (songTime <= holdScoredUntil)
+        return;
+    if (IsHolding())
+        stats->HoldFor(songTime - holdScoredUntil);
+    holdScoredUntil = songTime;
 }
 
 void CNoteTrack::CountMiss()
@@ -105,7 +167,7 @@ size_t CNoteTrack::HammerOnIndex() const
     return active.size();
 }
 
-bool CNoteTrack::RunJudgingPass(bool strum)
+bool CNoteTrack::RunJudgingPass(bool strum, double from, double to)
 {
     armed = true;
     const size_t hammerOnIndex = HammerOnIndex();
@@ -113,10 +175,11 @@ bool CNoteTrack::RunJudgingPass(bool strum)
     for (int lane = 0; lane < kLaneCount; ++lane) {
         for (size_t n = 0; n < active.size(); ++n) {
             const CNote* note = active[n].get();
-            if (!note || note->lane != lane || !InHitWindow(*note))
+            if (!note || note->lane != lane || !WindowMeets(*note, from, to))
                 continue;
-            // Without a strum only a hammer-on note at the hammer-on index can be hit.
-            if (strum || (note->hammerOn == 1 && n == hammerOnIndex))
+            // Without a strum only a hammer-on note at the hammer-on index can be hit; a
+            // hammer-on is any note drawn with the hammer-on picture.
+            if (strum || (note->hammerOn != 0 && n == hammerOnIndex))
                 candidates.push_back(static_cast<int32_t>(n));
             break;
         }
@@ -124,15 +187,21 @@ bool CNoteTrack::RunJudgingPass(bool strum)
     if (candidates.empty())
         return strum;
 
-    const int32_t hits = CheckFrets(candidates);
     // Wrong frets: nothing is hit and no miss is counted; the notes may still be struck.
-    for (int32_t k = 0; k < hits; ++k) {
-        for (const int32_t index : candidates) {
-            if (active[index]) {
-                HitNote(static_cast<size_t>(index), strum);
-                break;
-            }
-        }
+    if (CheckFrets(candidates) < 0)
+        return false;
+    // The chord is the notes of the first candidate's time whose frets are held; an open
+    // note is hit alone.
+    const CNote& first = *active[candidates[0]];
+    const float chordTime = first.time;
+    if (first.open) {
+        HitNote(static_cast<size_t>(candidates[0]), strum);
+        return false;
+    }
+    for (const int32_t index : candidates) {
+        const CNote* note = active[index].get();
+        if (note && note->time == chordTime && !note->open && buttons[note->lane].pressed)
+            HitNote(static_cast<size_t>(index), strum);
     }
     return false;
 }
@@ -173,15 +242,15 @@ int32_t CNoteTrack::CheckFrets(std::vector<int32_t> candidates) const
 void CNoteTrack::HitNote(size_t index, bool strum)
 {
     CNote& note = *active[index];
-    for (const std::unique_ptr<CHoldTail>& tail : tails) {
-        if (tail && tail->y == note.y) {
-            tail->held = true;
-            holding = true;
-            if (tail->open)
-                openHold = true;
-            else
-                laneHold[tail->lane] = true;
-            stats->HoldTick();
+    if (!note.struck) {
+        for (const std::unique_ptr<CHoldTail>& tail : tails) {
+            if (tail && tail->lane == note.lane && tail->time == note.time && tail->open == note.open) {
+                tail->held = true;
+                if (tail->open)
+                    openHold = true;
+                else
+                    laneHold[tail->lane] = true;
+            }
         }
     }
     if (note.sceneObject)
@@ -190,6 +259,7 @@ void CNoteTrack::HitNote(size_t index, bool strum)
     lanes->laneHitNew[note.lane] = true;
     RestoreMusic(*sound);
     flashOn[note.lane] = true;
+    flashTime[note.lane] = 0.0f; // each flash shows its whole time
     flashAny = true;
 
     if (!note.struck) {
@@ -201,6 +271,7 @@ void CNoteTrack::HitNote(size_t index, bool strum)
         if (spells->damage) {
             spells->DamageHit();
             spells->slashOverlay = true;
+            spells->slashTimer = 0.0f; // each slash shows its whole time
         }
         if (spells->amplify)
             spells->StartAmplifyLoop();

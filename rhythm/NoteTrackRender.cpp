@@ -17,10 +17,6 @@ constexpr float kFlashSeconds = 0.1f;
 constexpr float kSpellFlashSeconds = 0.2f; // while healing or damage is active
 constexpr float kBoardTopY = 3.0f;
 constexpr float kTrackZ = 0.01f;
-// The open note's bar spans the five fret buttons.
-constexpr float kOpenBarLeft = -0.6f;
-constexpr float kOpenBarRight = 0.6f;
-constexpr float kOpenBarHalfHeight = 0.06f;
 
 struct Colour {
     float r, g, b;
@@ -39,8 +35,6 @@ Colour TailColour(int lane, bool held)
     default: return {1.0f, 1.0f, 1.0f};
     }
 }
-
-constexpr Colour kOpenColour = {0.75f, 0.35f, 1.0f};
 
 void BeginBlendedTextures()
 {
@@ -70,12 +64,20 @@ void ButtonQuad(GLuint texture, float left, float right, float bottom, float top
     glEnd();
 }
 
+// The open note's bar spans the five fret buttons.
+constexpr float kOpenBarLeft = -0.6f;
+constexpr float kOpenBarRight = 0.6f;
+constexpr float kOpenBarHalfHeight = 0.06f;
+
+constexpr Colour kOpenColour = {0.75f, 0.35f, 1.0f};
+
 } // namespace
 
 void CNoteTrack::Render(float dt)
 {
-    // The slash timer runs every frame; it is only reset when it ends a slash.
-    spells->slashTimer += dt;
+    // The slash timer runs while a slash shows; each hit that starts one resets it.
+    if (spells->slashOverlay)
+        spells->slashTimer += dt;
     RenderHoldTails();
     RenderOpenNotes();
     RenderFretButtons();
@@ -97,7 +99,7 @@ void CNoteTrack::RenderHoldTails()
     for (const std::unique_ptr<CHoldTail>& tail : tails) {
         if (!tail)
             continue;
-        const bool held = tail->held && (!tailsApart ? holding : tail->open ? openHold : laneHold[tail->lane]);
+        const bool held = tail->held && (tail->open ? openHold : laneHold[tail->lane]);
         const Colour colour = tail->open && held ? kOpenColour : TailColour(tail->lane, held);
         const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
         const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
@@ -147,8 +149,9 @@ void CNoteTrack::RenderHitFlashes(float dt)
     BeginBlendedTextures();
     const float limit = spells->healing || spells->damage ? kSpellFlashSeconds : kFlashSeconds;
     for (int i = 0; i < kLaneCount; ++i) {
-        // The time counts on while the flash is off, so a later hit may show it for less.
-        flashTime[i] += dt;
+        // The time counts while the flash shows; its hit reset it.
+        if (flashOn[i])
+            flashTime[i] += dt;
         bool switchOff = false;
         if (flashTime[i] > limit) {
             lanes->laneHitActive[i] = false;

@@ -1,5 +1,7 @@
 #include "rhythm/PlayerStats.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t kMaxMorale = 100;
@@ -8,6 +10,7 @@ constexpr int32_t kMaxMultiplier = 4;
 constexpr int32_t kHitsPerMultiplierStep = 10;
 constexpr int32_t kPointsPerHit = 50;
 constexpr float kLifeBonus = 25000.0f;
+constexpr double kHoldTicksPerSecond = 60.0; // a hold scores as it did a frame at a time at 60 fps
 
 // life / maxLife, never below 0; 0 when there is no maximum to divide by.
 float LifeRatio(float life, float maxLife)
@@ -36,6 +39,7 @@ void CPlayerStats::Reset()
     morale = 50;
     partyLife = 100;
     mana = 0.0f;
+    holdPoints = 0.0;
 }
 
 void CPlayerStats::NoteHit(bool spellActive)
@@ -65,7 +69,6 @@ void CPlayerStats::StrumMiss()
         morale -= 1;
     if (morale < 0)
         morale = 0;
-    ++notesMissed;
     multiplier = 1;
     streak = 0;
 }
@@ -81,7 +84,14 @@ void CPlayerStats::NotePassed()
     streak = 0;
 }
 
-void CPlayerStats::HoldTick() { score += multiplier; }
+void CPlayerStats::HoldFor(double seconds)
+{
+    holdPoints += seconds * kHoldTicksPerSecond * multiplier;
+    // A whole point cut into many small pieces of time still adds up to a whole point.
+    const double whole = std::floor(holdPoints + 1e-6);
+    score += static_cast<int32_t>(whole);
+    holdPoints -= whole;
+}
 
 void CPlayerStats::SetPartyMaxLife(int32_t value)
 {
@@ -111,5 +121,5 @@ int32_t CPlayerStats::EnemyLifeBonus() const
 
 int32_t CPlayerStats::TotalScore() const
 {
-    return score + PartyLifeBonus() + EnemyLifeBonus() + notesHit + notesMissed;
+    return score + PartyLifeBonus() + EnemyLifeBonus() + notesHit;
 }

@@ -11,7 +11,7 @@ public:
 
     int32_t morale = 50;      // 0..100 (101 for a moment during healing)
     int32_t notesHit = 0;     // first hits only
-    int32_t notesMissed = 0;  // strum misses plus updates in which notes passed unplayed
+    int32_t notesMissed = 0;  // notes that passed unplayed: hit + missed is the chart's notes
     int32_t score = 0;
     int32_t multiplier = 1;   // 1..4
     int32_t streak = 0;       // 0..10; hits towards the next multiplier step, 0 at multiplier 4
@@ -29,12 +29,12 @@ public:
     void Reset();
     // First hit of a note. Mana is not gained while a spell is active.
     void NoteHit(bool spellActive);
-    // A strum with no note in the hit window.
+    // A strum with no note in the hit window: it breaks the streak, it misses no note.
     void StrumMiss();
-    // One or more notes passed the strike line unplayed in one update.
+    // A note passed the strike line unplayed.
     void NotePassed();
-    // A frame of holding a hold tail: the multiplier is added to the score.
-    void HoldTick();
+    // Holding a hold tail earns the multiplier 60 times a second held.
+    void HoldFor(double seconds);
 
     void SetPartyMaxLife(int32_t value);
     void SetEnemyLife(int32_t value);   // never below 0
@@ -46,4 +46,7 @@ public:
     int32_t PartyLifeBonus() const;
     int32_t EnemyLifeBonus() const;
     int32_t TotalScore() const;
+
+private:
+    double holdPoints = 0.0; // earned by holding, not yet whole points
 };

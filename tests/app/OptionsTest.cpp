@@ -43,6 +43,49 @@ TEST(Options, AreAdditiveAndMalformedOnesAreRefused)
     }
 }
 
+TEST(Options, TimingOptionsAreReadAndBoundedAndOverrideTheSettingsForTheRun)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        double frameMs;
+        bool quit, help, vsync;
+        int frameCap;
+    };
+    const Case cases[] = {
+        {{"--frame-ms", "16.667", "--quit-after-song"}, true, 16.667, true, false, true, 0},
+        {{"--frame-ms", "6.944", "--autoplay", "--play", "3"}, true, 6.944, false, false, true, 0},
+        {{"--help"}, true, 0.0, false, true, true, 0},
+        {{"--no-vsync", "--frame-cap", "144"}, true, 0.0, false, false, false, 144},
+        {{"--frame-ms"}, false, 0.0, false, false, true, 0},
+        {{"--frame-ms", "0"}, false, 0.0, false, false, true, 0},
+        {{"--frame-ms", "-5"}, false, 0.0, false, false, true, 0},
+        {{"--frame-ms", "nan"}, false, 0.0, false, false, true, 0},
+        {{"--frame-ms", "16ms"}, false, 0.0, false, false, true, 0},
+        {{"--frame-ms", "1001"}, false, 0.0, false, false, true, 0},
+        {{"--frame-cap", "59.5"}, false, 0.0, false, false, true, 0},
+        {{"--frame-cap", "0"}, false, 0.0, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ParseOptions(c.arguments, error);
+        const std::string name = c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : "");
+        ASSERT_EQ(options.has_value(), c.accepted) << name;
+        if (!options) {
+            EXPECT_FALSE(error.empty()) << name;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(options->frameMs, c.frameMs) << name;
+        EXPECT_EQ(options->quitAfterSong, c.quit) << name;
+        EXPECT_EQ(options->help, c.help) << name;
+        const SettingsValues values = WithCommandLine(SettingsValues{}, *options);
+        EXPECT_EQ(values.verticalSync, c.vsync) << name;
+        EXPECT_EQ(values.frameCap, c.frameCap) << name;
+    }
+    for (const char* option : {"--frame-ms", "--quit-after-song", "--help", "--no-vsync", "--frame-cap"})
+        EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option << " is listed";
+}
+
 TEST(Options, SongFolderWithItsDifficulty)
 {
     const struct {

@@ -73,6 +73,45 @@ void PlayEveryKindToVictory(const char* difficulty, bool midi)
 TEST(SongFolderPlay, ChartOnExpertWonWholeByTheAutoplayer) { PlayEveryKindToVictory("expert", false); }
 TEST(SongFolderPlay, MidiOnEasyWonWholeByTheAutoplayer) { PlayEveryKindToVictory("easy", true); }
 
+// Pause, Restart Song and World Map from the pause menu (Resume, Restart Song, World Map).
+void ChoosePauseItem(GameSession& session, int item)
+{
+    session.Tap(DIK_ESCAPE);
+    ASSERT_TRUE(TheGame().noteTrack.IsPaused());
+    for (int i = 0; i < item; ++i)
+        session.Tap(DIK_DOWN);
+    session.Tap(DIK_A);
+}
+
+TEST(SongFolderPlay, RestartPlaysTheFolderAgainAndTheWorldMapGoesBackToTheGamesSongs)
+{
+    SongDir dir("pause");
+    dir.Write("notes.chart", songtest::ChartText(songtest::EveryNoteKindSong()));
+    dir.Write("song.wav", Wav(17.0, 330.0));
+    AppOptions options = GameSession::WindowedOptions();
+    options.songFolder = dir.path.string();
+    GameSession session(options);
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(session.RunUntil([] { return Playing() && TheGame().noteTrack.Clock() > 3.0f; }, 10.0));
+
+    ChoosePauseItem(session, 1);
+    EXPECT_TRUE(Playing());
+    EXPECT_LT(TheGame().noteTrack.Clock(), 1.0f);
+    EXPECT_NE(TheGame().PlayingSongFolder(), nullptr);
+    EXPECT_EQ(TheGame().noteTrack.TotalNotes(), 15);
+    EXPECT_TRUE(TheGame().noteTrack.LaneTailsApart());
+    ASSERT_TRUE(session.RunUntil([] { return TheGame().noteTrack.Clock() > 2.0f; }, 10.0));
+
+    ChoosePauseItem(session, 2);
+    ASSERT_EQ(TheGame().state, kStateWorldMap) << steps::Where();
+    EXPECT_EQ(TheGame().PlayingSongFolder(), nullptr);
+    // A level of the map plays its own chart again.
+    session.Tap(DIK_A);
+    ASSERT_TRUE(steps::ConfirmLoadingPage(session));
+    EXPECT_FALSE(TheGame().noteTrack.LaneTailsApart());
+    EXPECT_NE(TheGame().noteTrack.TotalNotes(), 15);
+}
+
 TEST(SongFolderPlay, AnUnplayableFolderGivesOneMessageAndTheMenus)
 {
     SongDir dir("broken");

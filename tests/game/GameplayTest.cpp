@@ -196,16 +196,16 @@ TEST_F(Gameplay, TheLossMusicTakesOverFromTheSongWithoutSilence)
     Frame(0.1f);
     ASSERT_TRUE(TheGame().song.defeatStarted);
     int silentFrames = 0;
-    uint32_t position = sound.GetStreamPosition();
+    double position = sound.GetStreamPosition();
     while (TheGame().state == kStatePlaying) {
         Frame(0.1f);
-        const uint32_t now = sound.GetStreamPosition();
+        const double now = sound.GetStreamPosition();
         if (now <= position)
             ++silentFrames;
         position = now;
     }
     EXPECT_EQ(silentFrames, 0) << "the music plays through the board's slowing down";
-    EXPECT_GT(position, 1000u) << "the loss music started with the defeat";
+    EXPECT_GT(position, 1.0) << "the loss music started with the defeat";
 }
 
 TEST_F(Gameplay, TheCameraDirectorCountsNoPausedTime)

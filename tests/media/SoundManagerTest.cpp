@@ -69,19 +69,19 @@ TEST_F(SoundManagerTest, VolumesClampToZeroOne)
     }
 }
 
-TEST_F(SoundManagerTest, EffectsVolumeIsTheMasterAndScalesTheMusic)
+TEST_F(SoundManagerTest, EachVolumeChangesOnlyWhatItsLabelSays)
 {
-    // The start-up calls: music is heard at 0.35 of full level.
-    sounds.SetMusicVolume(1.0f);
-    sounds.SetEffectsVolume(0.35f);
-    EXPECT_FLOAT_EQ(sounds.GetMusicVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(sounds.GetEffectsVolume(), 0.35f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 45);
-    EXPECT_EQ(Mix_Volume(kCheer, -1), 45);
-
-    sounds.SetMusicVolume(0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 22) << "0.5 of 0.35";
-    EXPECT_EQ(Mix_Volume(kCheer, -1), 45) << "the music volume leaves the effects alone";
+    // The effects volume once scaled the music as a master volume: effects at 0 silenced it.
+    const struct {
+        float music, effects;
+        int mixerEffects;
+    } cases[] = {{1.0f, 0.35f, 45}, {1.0f, 0.0f, 0}, {0.5f, 0.35f, 45}, {0.0f, 1.0f, 128}, {0.8f, 0.6f, 77}};
+    for (const auto& c : cases) {
+        sounds.SetMusicVolume(c.music);
+        sounds.SetEffectsVolume(c.effects);
+        EXPECT_FLOAT_EQ(platform::MusicChannelVolume(), c.music) << c.music << " " << c.effects;
+        EXPECT_EQ(Mix_Volume(kCheer, -1), c.mixerEffects) << c.music << " " << c.effects;
+    }
 }
 
 TEST_F(SoundManagerTest, ReplayingAnIdRestartsItInsteadOfOverlapping)
@@ -105,11 +105,11 @@ TEST_F(SoundManagerTest, MissingFilesAndBadIdsStaySilent)
         EXPECT_EQ(platform::PlayingChannelCount(), 0);
     });
 
+    // A song whose music cannot be read still runs its clock, so the song reaches its end.
     sounds.CreateStream("Assets\\Sounds\\Songs\\missing.ogg", false);
     sounds.PlayStream();
     platform::AdvanceManualClock(1.0);
-    EXPECT_EQ(sounds.GetStreamPosition(), 0u);
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_DOUBLE_EQ(sounds.GetStreamPosition(), 1.0);
 }
 
 TEST_F(SoundManagerTest, StopEffectsLeavesTheMusicPlaying)
@@ -119,49 +119,55 @@ TEST_F(SoundManagerTest, StopEffectsLeavesTheMusicPlaying)
     sounds.PlaySound(kCheer);
     sounds.StopEffects();
     EXPECT_EQ(platform::PlayingChannelCount(), 0);
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(platform::IsMusicPlaying());
     platform::AdvanceManualClock(0.3);
-    EXPECT_EQ(sounds.GetStreamPosition(), 300u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 0.3, 1e-6);
 }
 
 TEST_F(SoundManagerTest, StreamPositionRunsWhilePlayingAndHoldsWhilePaused)
 {
     sounds.CreateStream(song.Path(), false);
-    EXPECT_EQ(sounds.GetStreamPosition(), 0u) << "created, not started";
+    EXPECT_EQ(sounds.GetStreamPosition(), 0.0) << "created, not started";
     sounds.PlayStream();
     platform::AdvanceManualClock(0.5);
-    EXPECT_EQ(sounds.GetStreamPosition(), 500u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 0.5, 1e-6);
 
     sounds.TogglePause();
     platform::AdvanceManualClock(1.0);
-    EXPECT_EQ(sounds.GetStreamPosition(), 500u);
+    const double paused = sounds.GetStreamPosition();
+    EXPECT_NEAR(paused, 0.5, platform::AudioBufferSeconds()) << "the buffer handed before the pause plays out";
     sounds.TogglePause();
     platform::AdvanceManualClock(0.25);
-    EXPECT_EQ(sounds.GetStreamPosition(), 750u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), paused + 0.25, platform::AudioBufferSeconds());
 
-    // Past the end of the 2-second stream the position holds; it never jumps back.
+    // Past the end of the 2-second stream the position runs on the platform clock, never back.
     platform::AdvanceManualClock(5.0);
-    EXPECT_EQ(sounds.GetStreamPosition(), 2000u);
+    const double late = sounds.GetStreamPosition();
+    EXPECT_NEAR(late, paused + 5.25, platform::AudioBufferSeconds());
     sounds.Update();
     platform::AdvanceManualClock(1.0);
-    EXPECT_EQ(sounds.GetStreamPosition(), 2000u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), late + 1.0, 1e-6);
 
-    // Playing again starts from the beginning.
+    // Playing again starts from the beginning; a lead-in to skip starts later.
     sounds.PlayStream();
     platform::AdvanceManualClock(0.1);
-    EXPECT_EQ(sounds.GetStreamPosition(), 100u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 0.1, 1e-6);
+    sounds.PlayStream(0.03);
+    platform::AdvanceManualClock(0.1);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 0.13, 1e-4);
 
     sounds.ReleaseStream();
     sounds.ReleaseStream(); // the second release does nothing
-    EXPECT_EQ(sounds.GetStreamPosition(), 0u);
+    EXPECT_EQ(sounds.GetStreamPosition(), 0.0);
 }
 
-TEST_F(SoundManagerTest, LoopingStreamWrapsAtItsLength)
+TEST_F(SoundManagerTest, LoopingStreamPlaysOnPastItsLength)
 {
     sounds.CreateStream(song.Path(), true);
     sounds.PlayStream();
     platform::AdvanceManualClock(2.5);
-    EXPECT_EQ(sounds.GetStreamPosition(), 500u);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 2.5, 1e-6);
+    EXPECT_TRUE(platform::IsMusicPlaying());
 }
 
 TEST_F(SoundManagerTest, PauseHoldsEffectsAndStreamsStartedWhilePaused)
@@ -174,15 +180,16 @@ TEST_F(SoundManagerTest, PauseHoldsEffectsAndStreamsStartedWhilePaused)
 
     sounds.CreateStream(song.Path(), false);
     sounds.PlayStream();
-    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(platform::IsMusicPaused());
     platform::AdvanceManualClock(1.0);
-    EXPECT_EQ(sounds.GetStreamPosition(), 0u);
+    EXPECT_EQ(sounds.GetStreamPosition(), 0.0);
 
     sounds.TogglePause();
     EXPECT_FALSE(Mix_Paused(kCheer));
-    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(platform::IsMusicPaused());
     platform::AdvanceManualClock(0.2);
-    EXPECT_EQ(sounds.GetStreamPosition(), 200u);
+    // The music resumes with the device's next buffer.
+    EXPECT_NEAR(sounds.GetStreamPosition(), 0.2, platform::AudioBufferSeconds());
 }
 
 TEST_F(SoundManagerTest, LoopingEffectsKeepPlaying)

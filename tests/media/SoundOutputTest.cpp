@@ -75,7 +75,7 @@ int PlayIntoDiskDriver(const std::string& dir)
     Sleep(400);
     sounds.StopEffects();
     Sleep(250);
-    sounds.SetEffectsVolume(0.35f); // the master volume scales the music
+    sounds.SetEffectsVolume(0.35f); // the effects' level: the music keeps its own
     sounds.PlayStream();
     Sleep(400);
     sounds.PlaySound(sound::kCheer);
@@ -95,7 +95,7 @@ int PlayIntoDiskDriver(const std::string& dir)
             expect = kSilence;
         else if (expect == kSilence && w.rms < 10)
             expect = kMusic;
-        else if (expect == kMusic && Near(w.frequency, 440, 0.05) && Near(w.rms, 0.35 * fullRms, 0.1))
+        else if (expect == kMusic && Near(w.frequency, 440, 0.05) && Near(w.rms, fullRms, 0.1))
             expect = kDone;
     }
     if (expect != kDone) {

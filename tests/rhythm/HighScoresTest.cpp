@@ -105,6 +105,26 @@ TEST(HighScores, InsertReplacesTheLowestBeatenEntryAndSorts)
     }
 }
 
+TEST(HighScores, EveryQualifyingScoreIsStoredEvenFromAnUnsortedFile)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "bardwyn-unsorted.hss").string();
+    Bytes file;
+    for (const uint32_t score : {100u, 50u, 200u, 300u, 400u})
+        PutRecord(file, score, "OLD");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    for (const uint32_t score : {60u, 150u, 500u, 50u, 10u}) {
+        CHighScores table;
+        table.Load(path.c_str());
+        const bool qualifies = table.IsNewHighScore(score);
+        table.Insert("NEW", score);
+        bool stored = false;
+        for (int i = 0; i < CHighScores::kEntryCount; ++i)
+            stored = stored || (table.Entry(i).initials == "NEW" && table.Entry(i).score == score);
+        EXPECT_EQ(stored, qualifies) << score;
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(HighScores, SortOrdersEqualScoresAsItsOwnProcedureDoes)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "bardwyn-sort.hss").string();

@@ -19,9 +19,9 @@ protected:
     {
         for (int frame = 0; frame < 100000; ++frame) {
             const auto& active = track->ActiveNotes();
-            if (active.size() > index && active[index] && active[index]->y <= -2.75f)
+            if (active.size() > index && active[index] && active[index]->y <= kOnTimeY)
                 return;
-            track->Update(0.005f);
+            Step(0.005f);
         }
         FAIL() << "the note never reached the strike line";
     }
@@ -41,8 +41,8 @@ TEST_F(ImportedNotesTest, AnOpenNoteIsStruckWithNoFretHeld)
         open.open = true;
         LoadImported({open});
         ASSERT_EQ(track->TotalNotes(), 1);
-        track->Update(1.5f);
-        track->Update(0.01f);
+        Step(1.5f);
+        Step(0.01f);
         ASSERT_EQ(track->ActiveNotes().size(), 1u);
         EXPECT_TRUE(track->ActiveNotes().front()->open);
         EXPECT_EQ(track->ActiveNotes().front()->sceneObject, nullptr); // drawn as a bar, not a model
@@ -66,15 +66,15 @@ TEST_F(ImportedNotesTest, EachLanesTailIsHeldOnItsOwn)
     ASSERT_TRUE(track->IsHolding());
     // Green's tail (0.3 s) runs out; orange is still held.
     for (int frame = 0; frame < 80; ++frame) {
-        track->Update(0.005f);
+        Step(0.005f);
         Judge(kGreen | kOrange);
     }
     Judge(kOrange);
     EXPECT_TRUE(track->IsHolding());
     for (int frame = 0; frame < 200 && stats.notesHit < 3; ++frame) {
-        track->Update(0.005f);
+        Step(0.005f);
         const auto& active = track->ActiveNotes();
-        const bool redInPlace = !active.empty() && active.back() && active.back()->lane == 1 && active.back()->y <= -2.75f;
+        const bool redInPlace = !active.empty() && active.back() && active.back()->lane == 1 && active.back()->y <= kOnTimeY;
         Judge(redInPlace ? kRed | kOrange : kOrange, redInPlace);
     }
     EXPECT_EQ(stats.notesHit, 3); // orange, held above red, does not spoil red's frets
@@ -83,19 +83,21 @@ TEST_F(ImportedNotesTest, EachLanesTailIsHeldOnItsOwn)
     EXPECT_FALSE(track->IsHolding());
 }
 
-TEST_F(ImportedNotesTest, TheGamesOwnChartsKeepOneHoldForAllTails)
+TEST_F(ImportedNotesTest, TheGamesOwnChartsHoldEachLanesTailOnItsOwnToo)
 {
-    // The same disjoint chord from the game's own chart: green's tail ending lets go of all.
+    // The same disjoint chord from the game's own chart: green's tail ending once let go of
+    // every tail; orange's is still held.
     Load({{0, 0.0f, 30.0f, 0}, {4, 0.0f, 150.0f, 0}});
     EXPECT_FALSE(track->LaneTailsApart());
     ScrollNoteToStrikeLine(0);
     Judge(kGreen | kOrange, true);
     ASSERT_TRUE(track->IsHolding());
     for (int frame = 0; frame < 80; ++frame) {
-        track->Update(0.005f);
+        Step(0.005f);
         Judge(kGreen | kOrange);
     }
-    EXPECT_FALSE(track->IsHolding());
+    EXPECT_FALSE(track->IsLaneHeld(0));
+    EXPECT_TRUE(track->IsLaneHeld(4));
 }
 
 } // namespace

@@ -13,12 +13,12 @@ protected:
     // activated in it moves as far).
     void PlaceFrontNoteAt(float y)
     {
-        track->Update(1.5f);
-        track->Update(0.01f);
+        Step(1.5f);
+        Step(0.01f);
         ASSERT_FALSE(track->ActiveNotes().empty());
         const float now = track->ActiveNotes().front()->y;
         ASSERT_GT(now, y);
-        track->Update((now - y) / 3.0f);
+        Step((now - y) / 3.0f);
     }
 
     int ActiveCount() const
@@ -40,12 +40,13 @@ TEST_F(NoteJudgingTest, HitWindowIsStrictlyWithin0Point32OfTheStrikeLine)
     for (const Case& c : cases) {
         CPlayerStats::Instance() = CPlayerStats();
         Load({{0, 0.0f, 0, 0}});
-        PlaceFrontNoteAt(-2.75f + c.offset);
-        ASSERT_NEAR(track->ActiveNotes().front()->y, -2.75f + c.offset, 2e-5f);
+        PlaceFrontNoteAt(kOnTimeY + c.offset);
+        ASSERT_NEAR(track->ActiveNotes().front()->y, kOnTimeY + c.offset, 2e-5f);
         Judge(kGreen, true);
         EXPECT_EQ(stats.notesHit, c.hit ? 1 : 0) << c.offset;
-        // A strum with nothing in the window is a miss.
-        EXPECT_EQ(stats.notesMissed, c.hit ? 0 : 1) << c.offset;
+        // A strum with nothing in the window is a miss: it costs morale but misses no note.
+        EXPECT_EQ(stats.morale, c.hit ? 51 : 49) << c.offset;
+        EXPECT_EQ(stats.notesMissed, 0) << c.offset;
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(NoteJudgingTest, FretRulesForSingleNotesAndChords)
     for (const Case& c : cases) {
         CPlayerStats::Instance() = CPlayerStats();
         Load(c.notes);
-        PlaceFrontNoteAt(-2.75f);
+        PlaceFrontNoteAt(kOnTimeY);
         Judge(c.frets, true);
         EXPECT_EQ(stats.notesHit, c.hits) << c.name;
         EXPECT_EQ(ActiveCount(), static_cast<int>(c.notes.size()) - c.hits) << c.name;
@@ -94,14 +95,14 @@ TEST_F(NoteJudgingTest, WrongFretsLeaveTheNoteForAnotherStrum)
     PlaceFrontNoteAt(-2.70f);
     Judge(kRed | kYellow, true);
     EXPECT_EQ(stats.notesHit, 0);
-    track->Update(0.01f);
+    Step(0.01f);
     Judge(kRed, true);
     EXPECT_EQ(stats.notesHit, 1);
     EXPECT_TRUE(lanes.laneHitNew[1]);
     EXPECT_TRUE(lanes.laneHitActive[1]);
     EXPECT_TRUE(track->FlashOn(1));
     EXPECT_TRUE(CSceneRegistry::Instance().TrackList().empty()) << "a hit note is no longer drawn";
-    track->Update(0.01f);
+    Step(0.01f);
     EXPECT_TRUE(track->ActiveNotes().empty()) << "the hit note's entry goes in the next update";
 }
 
@@ -116,14 +117,14 @@ TEST_F(NoteJudgingTest, StrumWithoutANoteInTheWindowIsAMiss)
         CPlayerStats::Instance() = CPlayerStats();
         CSoundManager::Instance().StopEffects();
         Load(c.notes);
-        track->Update(0.2f);
+        Step(0.2f);
         Judge(kGreen, true);
-        EXPECT_EQ(stats.notesMissed, 1) << c.name;
+        EXPECT_EQ(stats.notesMissed, 0) << c.name << ": no note was missed";
         EXPECT_EQ(stats.morale, 49) << c.name;
         EXPECT_EQ(PlayingMissSounds(), 1) << c.name << ": one of the five miss sounds";
         EXPECT_FALSE(track->IsArmed()) << c.name;
         Judge(kGreen); // fretting without a strum is no miss
-        EXPECT_EQ(stats.notesMissed, 1) << c.name;
+        EXPECT_EQ(stats.morale, 49) << c.name;
         track->ClearSong();
     }
 }
@@ -131,15 +132,15 @@ TEST_F(NoteJudgingTest, StrumWithoutANoteInTheWindowIsAMiss)
 TEST_F(NoteJudgingTest, MissesDimTheMusicOnceAndAHitRestoresIt)
 {
     Load({{0, 1000.0f, 0, 0}});
-    track->Update(0.1f);
+    Step(0.1f);
     Judge(0, true);
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.4f);
     Judge(0, true);
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.4f) << "the second miss keeps the halved volume";
-    EXPECT_EQ(stats.notesMissed, 2);
+    EXPECT_EQ(stats.morale, 48);
     EXPECT_TRUE(IsMusicDimmed());
 
-    ScrollFrontNoteTo(-2.75f, 0.005f);
+    ScrollFrontNoteTo(kOnTimeY, 0.005f);
     Judge(kGreen, true);
     EXPECT_EQ(stats.notesHit, 1);
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.8f) << "the volume before the first miss";
@@ -150,13 +151,13 @@ TEST_F(NoteJudgingTest, CheerAt75AfterAHitAndBooAt68AfterAMiss)
 {
     Load({{0, 0.0f, 0, 0}});
     stats.morale = 69;
-    track->Update(0.1f);
+    Step(0.1f);
     Judge(0, true);
     EXPECT_EQ(stats.morale, 68);
     EXPECT_TRUE(Playing(sound::kBoo));
 
     stats.morale = 74;
-    ScrollFrontNoteTo(-2.75f, 0.005f);
+    ScrollFrontNoteTo(kOnTimeY, 0.005f);
     Judge(kGreen, true);
     EXPECT_EQ(stats.morale, 75);
     EXPECT_TRUE(Playing(sound::kCheer));
@@ -175,21 +176,21 @@ protected:
         if (notePending)
             notes.push_back({2, 5000.0f, 0, 0});
         Load(notes);
-        ScrollFrontNoteTo(-2.75f, 0.001f);
+        ScrollFrontNoteTo(kOnTimeY, 0.001f);
         Judge(kOrange, true);
         ASSERT_EQ(stats.notesHit, 1);
         ASSERT_TRUE(track->IsArmed());
-        track->Update(0.001f); // the strummed note's entry goes
+        Step(0.001f); // the strummed note's entry goes
     }
 
     // Scrolls until the note of the lane is at or below y.
-    void ScrollLaneTo(int lane, float y = -2.75f)
+    void ScrollLaneTo(int lane, float y = kOnTimeY)
     {
         for (int frame = 0; frame < 10000; ++frame) {
             for (const auto& note : track->ActiveNotes())
                 if (note && note->lane == lane && note->y <= y)
                     return;
-            track->Update(0.001f);
+            Step(0.001f);
         }
         FAIL() << "lane " << lane << " never reached " << y;
     }
@@ -234,19 +235,21 @@ TEST_F(HammerOnTest, WithNothingPendingOnlyTheFirstNoteCanBeHammered)
     ScrollLaneTo(1);
     Judge(kRed);
     EXPECT_EQ(stats.notesHit, 2) << "index 1 is not the hammer-on index once nothing is pending";
-    ScrollLaneTo(0, -3.1f); // the struck green note leaves the window
+    ScrollLaneTo(0, -3.2f); // the struck green note leaves the window
     Judge(kRed, true);
     EXPECT_EQ(stats.notesHit, 3) << "a strum still hits it";
 }
 
-TEST_F(HammerOnTest, AMissDisarmsAndOnlyTheByteOneCountsAsHammerOn)
+TEST_F(HammerOnTest, AMissDisarmsAndEveryNonZeroByteIsJudgedAsTheHammerOnItShows)
 {
+    // A note drawn with the hammer-on picture (any byte but 0) is hammered like one.
     struct Case {
         const char* name;
         uint8_t hammerOnByte;
         bool missFirst;
+        int hitsByFretting;
     };
-    const Case cases[] = {{"after a miss", 1, true}, {"hammer-on byte 7", 7, false}};
+    const Case cases[] = {{"after a miss", 1, true, 1}, {"hammer-on byte 7", 7, false, 2}, {"byte 0", 0, false, 1}};
     for (const Case& c : cases) {
         CPlayerStats::Instance() = CPlayerStats();
         LoadHammerOns(true, c.hammerOnByte);
@@ -256,7 +259,7 @@ TEST_F(HammerOnTest, AMissDisarmsAndOnlyTheByteOneCountsAsHammerOn)
         }
         ScrollLaneTo(0);
         Judge(kGreen);
-        EXPECT_EQ(stats.notesHit, 1) << c.name;
+        EXPECT_EQ(stats.notesHit, c.hitsByFretting) << c.name;
         Judge(kGreen, true);
         EXPECT_EQ(stats.notesHit, 2) << c.name << ": a strum hits it";
     }
@@ -268,50 +271,54 @@ TEST_F(HammerOnTest, StruckNotePassingTheMissLineCountsNothingAndRearms)
     ScrollLaneTo(0);
     Judge(kGreen);
     ASSERT_EQ(stats.notesHit, 2);
-    ScrollLaneTo(0, -3.1f);
+    ScrollLaneTo(0, -3.2f);
     Judge(0, true); // nothing in the window: a miss, which disarms
-    ASSERT_EQ(stats.notesMissed, 1);
     ASSERT_FALSE(track->IsArmed());
+    const int morale = stats.morale;
     while (!track->ActiveNotes().empty() && track->ActiveNotes().front()->lane == 0)
-        track->Update(0.001f);
-    EXPECT_EQ(stats.notesMissed, 1) << "the struck note passes without counting";
+        Step(0.001f);
+    EXPECT_EQ(stats.notesMissed, 0) << "the struck note passes without counting";
+    EXPECT_EQ(stats.morale, morale);
     EXPECT_TRUE(track->IsArmed());
 }
 
-TEST_F(NoteJudgingTest, HoldingATailAddsTheMultiplierEveryFrame)
+TEST_F(NoteJudgingTest, HoldingATailEarnsTheMultiplierSixtyTimesASecond)
 {
     Load({{2, 0.0f, 100.0f, 0}});
-    PlaceFrontNoteAt(-2.75f);
+    PlaceFrontNoteAt(kOnTimeY);
     Judge(kYellow, true);
     EXPECT_TRUE(track->IsHolding());
     EXPECT_TRUE(track->HoldTails()[0]->held);
     EXPECT_TRUE(lanes.laneHolding[2]);
-    EXPECT_EQ(stats.score, 1 + 50) << "the grab adds the multiplier once, then the hit scores";
+    EXPECT_EQ(stats.score, 50) << "the hit scores; the hold earns by the time held";
 
-    for (int frame = 0; frame < 4; ++frame) {
-        track->Update(0.01f);
+    for (int frame = 0; frame < 50; ++frame) {
+        Step(0.01f);
         Judge(kYellow);
     }
-    EXPECT_EQ(stats.score, 55);
+    EXPECT_NEAR(stats.score, 50 + 30, 1) << "half a second held at multiplier 1";
 
-    track->Update(0.01f);
+    Step(0.01f);
     Judge(0);
     EXPECT_FALSE(track->IsHolding());
     EXPECT_FALSE(lanes.laneHolding[2]);
-    track->Update(0.01f);
+    const int released = stats.score;
+    Step(0.01f);
     Judge(kYellow);
-    EXPECT_EQ(stats.score, 55) << "pressing again does not grab the tail again";
+    Step(0.1f);
+    Judge(kYellow);
+    EXPECT_EQ(stats.score, released) << "pressing again does not grab the tail again";
 }
 
 TEST_F(NoteJudgingTest, HoldEndsWhenTheTailDoes)
 {
     Load({{0, 0.0f, 20.0f, 0}}); // 0.2 s tail
-    PlaceFrontNoteAt(-2.75f);
+    PlaceFrontNoteAt(kOnTimeY);
     Judge(kGreen, true);
     ASSERT_TRUE(track->IsHolding());
     while (!track->HoldTails().empty()) {
         EXPECT_TRUE(track->IsHolding());
-        track->Update(0.01f);
+        Step(0.01f);
         Judge(kGreen);
     }
     EXPECT_FALSE(track->IsHolding());
@@ -321,7 +328,7 @@ TEST_F(NoteJudgingTest, HoldEndsWhenTheTailDoes)
 TEST_F(NoteJudgingTest, ChordTailsAreAllGrabbed)
 {
     Load({{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}});
-    PlaceFrontNoteAt(-2.75f);
+    PlaceFrontNoteAt(kOnTimeY);
     Judge(kRed | kBlue, true);
     EXPECT_EQ(stats.notesHit, 2);
     ASSERT_EQ(track->HoldTails().size(), 2u);
@@ -329,6 +336,59 @@ TEST_F(NoteJudgingTest, ChordTailsAreAllGrabbed)
     EXPECT_TRUE(track->HoldTails()[1]->held);
     EXPECT_TRUE(lanes.laneHolding[1]);
     EXPECT_TRUE(lanes.laneHolding[3]);
+}
+
+} // namespace
+
+namespace {
+
+using namespace notetracktest;
+
+TEST_F(NoteJudgingTest, EachLaneHoldsItsOwnTail)
+{
+    // One holding flag once covered every lane: letting go of one fret of a chord ended both
+    // tails, and a tail let go of passing the buttons ended the hold still being played.
+    struct Case {
+        const char* name;
+        std::vector<ChartNote> notes;
+        unsigned strummed, heldAfter;
+        bool lane1, lane3;
+    };
+    const Case cases[] = {
+        {"chord hold, red let go", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kBlue, false, true},
+        {"chord hold, both held", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 100.0f, 0}}, kRed | kBlue, kRed | kBlue, true, true},
+        {"blue let go, its tail passes the buttons", {{1, 0.0f, 100.0f, 0}, {3, 0.0f, 10.0f, 0}}, kRed | kBlue, kRed, true, false},
+    };
+    for (const Case& c : cases) {
+        CPlayerStats::Instance() = CPlayerStats();
+        Load(c.notes);
+        PlaceFrontNoteAt(kOnTimeY);
+        Judge(c.strummed, true);
+        for (int frame = 0; frame < 50; ++frame) { // half a second: the short blue tail has gone
+            Step(0.01f);
+            Judge(c.heldAfter);
+        }
+        EXPECT_EQ(track->IsLaneHeld(1), c.lane1) << c.name;
+        EXPECT_EQ(track->IsLaneHeld(3), c.lane3) << c.name;
+        EXPECT_EQ(lanes.laneHolding[1], c.lane1) << c.name;
+        EXPECT_TRUE(track->IsHolding()) << c.name;
+    }
+}
+
+TEST_F(NoteJudgingTest, AStrumTakesOnlyTheChordsOwnNotesWhoseFretsAreHeld)
+{
+    // A green-blue chord with a red note 30 ms later, all in the window: green and blue held.
+    // The strum once hit the first two candidates in lane order, green and the red note.
+    Load({{0, 0.0f, 0, 0}, {3, 0.0f, 0, 0}, {1, 30.0f, 0, 0}});
+    PlaceFrontNoteAt(kOnTimeY);
+    Judge(kGreen | kBlue, true);
+    EXPECT_EQ(stats.notesHit, 2);
+    ASSERT_EQ(ActiveCount(), 1);
+    for (const auto& note : track->ActiveNotes()) {
+        if (note) {
+            EXPECT_EQ(note->lane, 1) << "the red note waits for its own strum";
+        }
+    }
 }
 
 } // namespace

@@ -32,6 +32,9 @@
 
 namespace notetracktest {
 
+// Where a note is drawn when it is exactly on time: centred on its fret button.
+inline constexpr float kOnTimeY = -2.85f;
+
 enum Fret : unsigned { kGreen = 1, kRed = 2, kYellow = 4, kBlue = 8, kOrange = 16 };
 
 inline void PushKey(SDL_Scancode key, bool down)
@@ -108,6 +111,13 @@ protected:
         track->LoadSong(chart->Path().c_str(), music.Path().c_str());
     }
 
+    // One frame of dt: the test clock runs dt (the music with it), then the track updates.
+    bool Step(float dt)
+    {
+        platform::AdvanceManualClock(dt);
+        return track->Update(dt);
+    }
+
     // Runs updates of dt until the front active note's y is at most y (so that it is in place
     // for a test of the hit window). The caller makes sure the note gets there.
     void ScrollFrontNoteTo(float y, float dt = 0.01f)
@@ -115,7 +125,7 @@ protected:
         for (int frame = 0; frame < 100000; ++frame) {
             if (!track->ActiveNotes().empty() && track->ActiveNotes().front() && track->ActiveNotes().front()->y <= y)
                 return;
-            track->Update(dt);
+            Step(dt);
         }
         FAIL() << "the note never reached y " << y;
     }

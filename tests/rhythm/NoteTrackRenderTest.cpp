@@ -103,9 +103,9 @@ protected:
     // Brings a chart's notes at 0 ms to the strike line.
     void ToStrikeLine()
     {
-        track->Update(1.5f);
-        track->Update(0.01f);
-        track->Update((track->ActiveNotes().front()->y + 2.75f) / 3.0f);
+        Step(1.5f);
+        Step(0.01f);
+        Step((track->ActiveNotes().front()->y - kOnTimeY) / 3.0f);
     }
 
     TrackPictures pictures;
@@ -130,7 +130,7 @@ TEST_F(NoteTrackRenderTest, HoldTailsShowTheirLaneColourOnlyWhileHeld)
         EXPECT_TRUE(Is(p, held[lane])) << "lane " << lane << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
     }
 
-    track->Update(0.01f);
+    Step(0.01f);
     Judge(0); // letting go ends the hold
     Draw(0.0f);
     for (int lane = 0; lane < 5; ++lane)
@@ -141,8 +141,8 @@ TEST_F(NoteTrackRenderTest, HoldTailsShowTheirLaneColourOnlyWhileHeld)
 TEST_F(NoteTrackRenderTest, TailLongerThanTheBoardEndsAtItsTop)
 {
     Load({{1, 0.0f, 1000.0f, 0}});
-    track->Update(1.5f);
-    track->Update(0.01f);
+    Step(1.5f);
+    Step(0.01f);
     ASSERT_EQ(track->HoldTails().size(), 1u);
     viewLow = 2.8f;
     viewHigh = 3.2f;
@@ -154,7 +154,7 @@ TEST_F(NoteTrackRenderTest, TailLongerThanTheBoardEndsAtItsTop)
 TEST_F(NoteTrackRenderTest, PressedOverlayCoversItsButton)
 {
     Load({{0, 1000.0f, 0, 0}});
-    track->Update(0.01f);
+    Step(0.01f);
     Judge(kRed | kOrange);
     Draw(0.0f);
     for (int lane = 0; lane < 5; ++lane) {
@@ -198,7 +198,29 @@ TEST_F(NoteTrackRenderTest, HitFlashLastsATenthOfASecondOrTwoDuringHealing)
     }
 }
 
-TEST_F(NoteTrackRenderTest, SlashOverlayEndsWhenTheFreeRunningTimerPasses0Point4)
+TEST_F(NoteTrackRenderTest, EveryHitFlashShowsItsWholeTimeFromItsHit)
+{
+    // The flash timers once ran for every lane while any flash showed, so a hit soon after
+    // one in another lane flashed for a single frame.
+    Load({{0, 0.0f, 0, 0}, {4, 90.0f, 0, 0}});
+    ToStrikeLine();
+    Judge(kGreen, true);
+    ASSERT_TRUE(track->FlashOn(0));
+    Draw(0.09f);
+    Step(0.09f);
+    Judge(kOrange, true);
+    ASSERT_EQ(stats.notesHit, 2);
+    ASSERT_TRUE(track->FlashOn(4));
+    Draw(0.03f);
+    EXPECT_FALSE(track->FlashOn(0)) << "the first flash ends at its own time";
+    Draw(0.03f);
+    Draw(0.03f);
+    EXPECT_TRUE(track->FlashOn(4)) << "0.09 s after its hit";
+    Draw(0.03f);
+    EXPECT_FALSE(track->FlashOn(4));
+}
+
+TEST_F(NoteTrackRenderTest, SlashOverlayEndsWhenItsTimerPasses0Point4)
 {
     CSpellState& spells = CSpellState::Instance();
     Load({{0, 1000.0f, 0, 0}});
@@ -210,10 +232,12 @@ TEST_F(NoteTrackRenderTest, SlashOverlayEndsWhenTheFreeRunningTimerPasses0Point4
     EXPECT_FALSE(spells.slashOverlay);
     EXPECT_EQ(spells.slashTimer, 0.0f);
 
-    // The timer keeps running without a slash, so the next one may be cut short.
+    // The timer stands without a slash, so the next one shows its whole time.
     Draw(0.5f);
     spells.slashOverlay = true;
-    Draw(0.01f);
+    Draw(0.39f);
+    EXPECT_TRUE(spells.slashOverlay);
+    Draw(0.02f);
     EXPECT_FALSE(spells.slashOverlay);
 }
 
@@ -225,8 +249,8 @@ TEST_F(NoteTrackRenderTest, AnOpenNoteIsABarAcrossTheFiveLanesUntilItIsStruck)
     open.open = true;
     track->ClearSong();
     track->LoadImportedSong({open}, music.Path().c_str());
-    track->Update(1.5f);
-    track->Update(0.01f);
+    Step(1.5f);
+    Step(0.01f);
     ASSERT_EQ(track->ActiveNotes().size(), 1u);
     const float y = track->ActiveNotes().front()->y;
     viewLow = y - 0.3f;
@@ -240,11 +264,11 @@ TEST_F(NoteTrackRenderTest, AnOpenNoteIsABarAcrossTheFiveLanesUntilItIsStruck)
     EXPECT_TRUE(Is(At(0.0f, y + 0.1f), {0, 0, 0})) << "above the bar";
     EXPECT_TRUE(Is(At(0.0f, y - 0.1f), {0, 0, 0})) << "below the bar";
 
-    track->Update((y + 2.5f) / 3.0f); // inside the hit window, above the buttons
+    Step((y + 2.6f) / 3.0f); // inside the hit window, above the buttons
     Judge(0, true);
     ASSERT_EQ(stats.notesHit, 1);
-    viewLow = -2.65f;
-    viewHigh = -2.35f;
+    viewLow = -2.69f;
+    viewHigh = -2.39f;
     Draw(0.0f);
-    EXPECT_TRUE(Is(At(-0.3f, -2.5f), {0, 0, 0})) << "a struck open note is gone";
+    EXPECT_TRUE(Is(At(-0.3f, -2.6f), {0, 0, 0})) << "a struck open note is gone";
 }

@@ -24,8 +24,8 @@ TEST_F(NoteTrackTest, ChartRecordsBecomeNotesOnTheSongClock)
     EXPECT_FLOAT_EQ(second.sceneObject->Transform().m[12], 0.235f - 0.47f);
 
     // On the board, only the note with a positive length brings a tail.
-    track->Update(1.0f);
-    track->Update(2.1f);
+    Step(1.0f);
+    Step(2.1f);
     EXPECT_EQ(track->ActiveNotes().size(), 3u);
     ASSERT_EQ(track->HoldTails().size(), 1u);
     EXPECT_EQ(track->HoldTails()[0]->lane, 1);
@@ -49,20 +49,20 @@ TEST_F(NoteTrackTest, ChartsWithoutNotesEndAtTheFirstUpdate)
     for (const Case& c : cases) {
         LoadBytes(c.bytes);
         EXPECT_EQ(track->TotalNotes(), c.notes) << c.name;
-        EXPECT_EQ(track->Update(0.01f), c.notes > 0) << c.name;
+        EXPECT_EQ(Step(0.01f), c.notes > 0) << c.name;
     }
 
     // A chart that cannot be opened: the music is still opened, no note is added.
     track->ClearSong();
     track->LoadSong("no/such/chart.kzb", music.Path().c_str());
     EXPECT_EQ(track->TotalNotes(), 0);
-    EXPECT_FALSE(track->Update(0.01f));
+    EXPECT_FALSE(Step(0.01f));
 }
 
 TEST_F(NoteTrackTest, SecondChartStartsFromAnEmptyTrack)
 {
     Load({{0, 0.0f, 0, 0}, {1, 10.0f, 0, 0}, {2, 20.0f, 0, 0}});
-    track->Update(1.6f);
+    Step(1.6f);
     Load({{3, 0.0f, 0, 0}});
     EXPECT_EQ(track->TotalNotes(), 1);
     EXPECT_EQ(track->PendingNotes().size(), 1u);
@@ -84,37 +84,39 @@ TEST_F(NoteTrackTest, MusicStartsWhenThePreRollReaches3Point4Seconds)
     Load({{0, 1000.0f, 0, 0}});
     CSoundManager::Instance().PlaySound(sound::kCheer);
     for (int frame = 0; frame < 339; ++frame)
-        track->Update(0.01f);
+        Step(0.01f);
     EXPECT_NEAR(track->Clock(), 3.39f, 1e-4);
     EXPECT_FALSE(track->MusicStarted());
     EXPECT_TRUE(Playing(sound::kCheer));
-    track->Update(0.0101f);
+    Step(0.0101f);
     EXPECT_TRUE(track->MusicStarted());
     EXPECT_FALSE(Playing(sound::kCheer)) << "effects playing at that moment stop";
 
-    // From then on the clock is the music position plus the pre-roll.
+    // The music starts where the pre-roll overshot 3.4 s, so the clock runs on without a
+    // step: from then on it is 3.4 s plus the music position.
     const float start = track->Clock();
+    EXPECT_NEAR(CSoundManager::Instance().GetStreamPosition(), start - 3.4f, 1e-5);
     platform::AdvanceManualClock(0.5);
-    track->Update(0.01f);
-    EXPECT_NEAR(track->Clock(), start + 0.5f, 0.002f);
+    Step(0.01f);
+    EXPECT_NEAR(track->Clock(), start + 0.51f, 1e-5f);
 }
 
 TEST_F(NoteTrackTest, NoteEntersAt1Point5SecondsAndReachesTheStrikeLine1Point917Later)
 {
     Load({{2, 0.0f, 0, 0}});
-    track->Update(1.0f);
-    track->Update(0.5f);
+    Step(1.0f);
+    Step(0.5f);
     EXPECT_EQ(track->Clock(), 1.5f);
     EXPECT_TRUE(track->ActiveNotes().empty()) << "activation needs the clock past time - 3.5";
-    track->Update(0.001f);
+    Step(0.001f);
     ASSERT_EQ(track->ActiveNotes().size(), 1u);
     EXPECT_TRUE(track->ActiveNotes()[0]->sceneObject->IsShown());
     EXPECT_EQ(CSceneRegistry::Instance().TrackList().size(), 1u);
 
     const float dt = 0.001f;
     float travelled = dt; // the update that activated the note also moved it
-    while (track->ActiveNotes()[0]->y > -2.75f) {
-        track->Update(dt);
+    while (track->ActiveNotes()[0]->y > kOnTimeY) {
+        Step(dt);
         travelled += dt;
     }
     EXPECT_NEAR(travelled, 5.75f / 3.0f, 0.002f);
@@ -124,30 +126,35 @@ TEST_F(NoteTrackTest, NoteEntersAt1Point5SecondsAndReachesTheStrikeLine1Point917
 TEST_F(NoteTrackTest, ANoteNotYetDueHoldsBackTheNotesBehindIt)
 {
     Load({{0, 1500.0f, 0, 0}, {1, 0.0f, 0, 0}});
-    track->Update(2.0f);
+    Step(2.0f);
     EXPECT_TRUE(track->ActiveNotes().empty());
-    track->Update(1.01f);
+    Step(1.01f);
     EXPECT_EQ(track->ActiveNotes().size(), 2u);
 }
 
-TEST_F(NoteTrackTest, NotesPassingUnplayedInOneUpdateCountOnce)
+TEST_F(NoteTrackTest, EveryNotePassingUnplayedCountsOnceWhateverTheFrameLength)
 {
+    // Three notes pass in one long frame: three misses (they once counted as one). A note
+    // retires in the update after the one that took it past the miss line, once the input
+    // of that frame has been judged.
     Load({{0, 0.0f, 0, 0}, {2, 0.0f, 0, 0}, {4, 0.0f, 0, 0}, {1, 100.0f, 0, 0}});
-    track->Update(1.51f);
+    Step(1.51f);
     ASSERT_EQ(track->ActiveNotes().size(), 3u);
-    ScrollFrontNoteTo(-3.4f);
     const int moraleBefore = stats.morale;
-    track->Update(0.05f); // all three fall below -3.5 together
+    Step(2.2f); // 3.71 s: past the miss line of the three (3.667 s), not of the fourth
+    Step(0.0f);
     EXPECT_EQ(track->ActiveNotes().size(), 1u);
-    EXPECT_EQ(stats.notesMissed, 1);
-    EXPECT_EQ(stats.morale, moraleBefore - 2);
+    EXPECT_EQ(stats.notesMissed, 3);
+    EXPECT_EQ(stats.morale, moraleBefore - 6);
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.4f);
 
-    track->Update(2.0f); // the fourth note: another miss, the volume stays halved
-    EXPECT_EQ(stats.notesMissed, 2);
+    Step(2.0f); // the fourth note: another miss, the volume stays halved
+    Step(0.0f);
+    EXPECT_EQ(stats.notesMissed, 4);
+    EXPECT_EQ(stats.notesHit + stats.notesMissed, track->TotalNotes());
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.4f);
     EXPECT_TRUE(CSceneRegistry::Instance().TrackList().empty());
-    EXPECT_FALSE(track->Update(0.01f)) << "nothing left: the song is over";
+    EXPECT_FALSE(Step(0.01f)) << "nothing left: the song is over";
 
     track->ClearSong();
     EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.8f) << "ClearSong restores the volume";
@@ -157,8 +164,9 @@ TEST_F(NoteTrackTest, PassingNoteBooesAt68)
 {
     Load({{0, 0.0f, 0, 0}});
     stats.morale = 70;
-    track->Update(1.51f);
-    track->Update(2.5f);
+    Step(1.51f);
+    Step(2.5f);
+    Step(0.0f);
     EXPECT_EQ(stats.morale, 68);
     EXPECT_TRUE(Playing(sound::kBoo));
 }
@@ -166,40 +174,44 @@ TEST_F(NoteTrackTest, PassingNoteBooesAt68)
 TEST_F(NoteTrackTest, HoldTailEndsWhenItsFarEndPassesTheButtons)
 {
     Load({{3, 0.0f, 50.0f, 0}}); // 0.5 s tail: 1.5 units long
-    track->Update(1.51f);
+    Step(1.51f);
     ASSERT_EQ(track->HoldTails().size(), 1u);
     const CHoldTail& tail = *track->HoldTails()[0];
     EXPECT_EQ(tail.y, track->ActiveNotes()[0]->y);
-    // The far end passes -3.0 when the start passes -4.5; the note itself goes at -3.5.
-    while (!track->ActiveNotes().empty())
-        track->Update(0.01f);
+    // On time at 3.417 s; the note goes 0.25 s later, the tail once its far end passes the
+    // bottom of the buttons, 0.55 s later.
+    Step(3.9f - 1.51f);
+    Step(0.0f);
+    EXPECT_TRUE(track->ActiveNotes().empty());
     ASSERT_EQ(track->HoldTails().size(), 1u);
-    while (track->HoldTails().size() == 1u && track->HoldTails()[0]->y > -4.45f)
-        track->Update(0.01f);
-    ASSERT_EQ(track->HoldTails().size(), 1u);
-    track->Update(0.05f);
+    EXPECT_NEAR(track->HoldTails()[0]->y + 3.0f * track->HoldTails()[0]->length, -3.0f + 0.2f, 1e-4f);
+    Step(0.06f);
+    Step(0.0f);
+    ASSERT_EQ(track->HoldTails().size(), 1u) << "its far end is still above the bottom of the buttons";
+    Step(0.01f);
+    Step(0.0f);
     EXPECT_TRUE(track->HoldTails().empty());
-    EXPECT_FALSE(track->Update(0.01f));
+    EXPECT_FALSE(Step(0.01f));
 }
 
 TEST_F(NoteTrackTest, PauseFreezesTheClockTheBoardAndTheMusic)
 {
     Load({{0, 2000.0f, 0, 0}});
-    track->Update(1.0f);
-    track->Update(2.5f); // music started, the note due a moment later
+    Step(1.0f);
+    Step(2.5f); // music started, the note due a moment later
     ASSERT_TRUE(track->MusicStarted());
     platform::AdvanceManualClock(0.2);
-    track->Update(0.01f);
+    Step(0.01f);
     ASSERT_EQ(track->ActiveNotes().size(), 1u) << "the note is on the board";
     const float clock = track->Clock();
     const float y = track->ActiveNotes()[0]->y;
-    const uint32_t position = CSoundManager::Instance().GetStreamPosition();
+    const double position = CSoundManager::Instance().GetStreamPosition();
 
     track->TogglePause();
     EXPECT_TRUE(track->IsPaused());
     EXPECT_TRUE(CSoundManager::Instance().IsPaused());
     platform::AdvanceManualClock(1.0);
-    track->Update(0.5f);
+    Step(0.5f);
     EXPECT_EQ(track->Clock(), clock);
     EXPECT_EQ(track->ActiveNotes()[0]->y, y);
     EXPECT_EQ(CSoundManager::Instance().GetStreamPosition(), position);
@@ -224,7 +236,7 @@ TEST_F(NoteTrackTest, PauseFreezesTheClockTheBoardAndTheMusic)
 TEST_F(NoteTrackTest, PausingAgainBeforeTheResumeKeepsTheSoundPaused)
 {
     Load({{0, 0.0f, 0, 0}});
-    track->Update(0.1f);
+    Step(0.1f);
     track->TogglePause();
     track->TogglePause(); // resume pending, sound still paused
     track->TogglePause(); // paused again during the fade-out
@@ -242,7 +254,7 @@ TEST_F(NoteTrackTest, EscapeAndStartPauseFromTheNextFrame)
     };
     for (const Case c : {Case{SDL_SCANCODE_ESCAPE}, Case{SDL_SCANCODE_RETURN}}) {
         Load({{0, 0.0f, 0, 0}});
-        track->Update(0.1f);
+        Step(0.1f);
         JudgeWithTap(c.key);
         EXPECT_TRUE(track->IsPaused()) << c.key;
         track->TogglePause();

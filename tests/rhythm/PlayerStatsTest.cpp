@@ -68,17 +68,19 @@ TEST(PlayerStats, HitsInARowRaiseTheMultiplier)
 
 TEST(PlayerStats, MissesResetTheMultiplierAndLowerMorale)
 {
+    // Only a note that passes unplayed counts as missed: hit + missed add up to the chart.
     struct Case {
         void (CPlayerStats::*miss)();
         int startMorale;
         int morale;
+        int missed;
     };
     const Case cases[] = {
-        {&CPlayerStats::StrumMiss, 50, 49},
-        {&CPlayerStats::NotePassed, 50, 48},
-        {&CPlayerStats::StrumMiss, 0, 0},
-        {&CPlayerStats::NotePassed, 1, 0},
-        {&CPlayerStats::NotePassed, 0, 0},
+        {&CPlayerStats::StrumMiss, 50, 49, 0},
+        {&CPlayerStats::NotePassed, 50, 48, 1},
+        {&CPlayerStats::StrumMiss, 0, 0, 0},
+        {&CPlayerStats::NotePassed, 1, 0, 1},
+        {&CPlayerStats::NotePassed, 0, 0, 1},
     };
     for (const Case& c : cases) {
         CPlayerStats stats;
@@ -90,7 +92,7 @@ TEST(PlayerStats, MissesResetTheMultiplierAndLowerMorale)
         EXPECT_EQ(stats.morale, c.morale);
         EXPECT_EQ(stats.multiplier, 1);
         EXPECT_EQ(stats.streak, 0);
-        EXPECT_EQ(stats.notesMissed, 1);
+        EXPECT_EQ(stats.notesMissed, c.missed);
     }
 }
 
@@ -118,13 +120,23 @@ TEST(PlayerStats, ActiveSpellStopsManaButNotMoraleOrScore)
     EXPECT_EQ(stats.score, 50);
 }
 
-TEST(PlayerStats, HoldTickAddsTheMultiplier)
+TEST(PlayerStats, HoldsEarnTheMultiplierSixtyTimesASecondHowEverTheTimeIsCut)
 {
-    CPlayerStats stats;
-    stats.multiplier = 3;
-    stats.HoldTick();
-    stats.HoldTick();
-    EXPECT_EQ(stats.score, 6);
+    // One second at multiplier 3 is worth 180 points in one piece or in frames of any length.
+    const struct {
+        double frameSeconds;
+        int frames;
+    } cases[] = {{1.0, 1}, {1.0 / 30.0, 30}, {1.0 / 60.0, 60}, {1.0 / 144.0, 144}, {0.002, 500}};
+    for (const auto& c : cases) {
+        CPlayerStats stats;
+        stats.multiplier = 3;
+        for (int i = 0; i < c.frames; ++i)
+            stats.HoldFor(c.frameSeconds);
+        EXPECT_NEAR(stats.score, 180, 1) << c.frames << " frames";
+        stats.Reset();
+        stats.HoldFor(0.01); // the part of a point left over is gone after a reset
+        EXPECT_EQ(stats.score, 0);
+    }
 }
 
 TEST(PlayerStats, LifeSettersAndNoteValue)
@@ -166,7 +178,7 @@ TEST(PlayerStats, Bonuses)
     }
 }
 
-TEST(PlayerStats, TotalScoreAddsBonusesAndCounts)
+TEST(PlayerStats, TotalScoreAddsBonusesAndAPointPerHitButNoneForAMiss)
 {
     CPlayerStats stats;
     stats.SetPartyMaxLife(100);
@@ -176,7 +188,8 @@ TEST(PlayerStats, TotalScoreAddsBonusesAndCounts)
     stats.NoteHit(false);
     stats.NoteHit(false);
     stats.StrumMiss();
-    EXPECT_EQ(stats.TotalScore(), 100 + 12500 + 25000 + 2 + 1);
+    stats.NotePassed();
+    EXPECT_EQ(stats.TotalScore(), 100 + 12500 + 25000 + 2);
 }
 
 TEST(PlayerStats, InstanceIsOneObject)

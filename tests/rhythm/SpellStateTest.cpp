@@ -13,9 +13,9 @@ protected:
     void HitANote()
     {
         Load({{0, 0.0f, 0, 0}});
-        track->Update(1.5f);
-        track->Update(0.01f);
-        track->Update((track->ActiveNotes().front()->y + 2.75f) / 3.0f);
+        Step(1.5f);
+        Step(0.01f);
+        Step((track->ActiveNotes().front()->y - kOnTimeY) / 3.0f);
         const int hits = stats.notesHit;
         Judge(kGreen, true);
         ASSERT_EQ(stats.notesHit, hits + 1);

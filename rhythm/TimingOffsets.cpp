@@ -1,0 +1,7 @@
+#include "rhythm/TimingOffsets.h"
+
+TimingOffsets& SongTimingOffsets()
+{
+    static TimingOffsets offsets;
+    return offsets;
+}

@@ -1,0 +1,142 @@
+// The same scripted play at 30, 60, 144 and 500 frames a second on the test clock: every
+// fret change and strum is judged at its own moment, so verdicts and figures do not depend
+// on the frame rate.
+#include "NoteTrackFixture.h"
+
+#include "platform/InputDevices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace notetracktest;
+
+// An input at a song-clock moment, given relative to a note's on-time moment.
+struct ScriptedKey {
+    float chartMs;   // the note it aims at
+    double offset;   // seconds from that note's on-time moment
+    SDL_Scancode key;
+    bool down;
+};
+
+constexpr SDL_Scancode kUp = SDL_SCANCODE_UP;
+
+// On time, the song clock reads chart ms * 0.001 + 5.0 - 3.5 + 5.75 / 3.
+double OnTime(float chartMs) { return CNoteTrack::NoteOnTime(CNote{chartMs * 0.001f + 5.0f}); }
+
+struct Outcome {
+    int hit, missed, streak, multiplier, morale, score;
+    float mana;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    return out << "hit " << o.hit << " missed " << o.missed << " streak " << o.streak << " x" << o.multiplier
+               << " morale " << o.morale << " score " << o.score << " mana " << o.mana;
+}
+
+class FrameRateTest : public NoteTrackTest {
+protected:
+    // Plays the chart with the script at fps frames a second until the song is over.
+    Outcome Play(const std::vector<ChartNote>& notes, std::vector<ScriptedKey> script, double fps)
+    {
+        CPlayerStats::Instance() = CPlayerStats();
+        Load(notes);
+        struct Timed {
+            double time;
+            SDL_Scancode key;
+            bool down;
+        };
+        std::vector<Timed> timed;
+        for (const ScriptedKey& k : script)
+            timed.push_back({OnTime(k.chartMs) + k.offset, k.key, k.down});
+        std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
+
+        // The song clock follows the test clock exactly (the pre-roll, then the music): every
+        // moment is reached from the start, so no rounding adds up over the frames.
+        const double dt = 1.0 / fps;
+        const int64_t start = platform::PerformanceCounter();
+        const auto advanceTo = [start](double seconds) {
+            const int64_t target = start + std::llround(seconds * static_cast<double>(platform::PerformanceFrequency()));
+            platform::AdvanceManualClock(static_cast<double>(target - platform::PerformanceCounter()) /
+                                         static_cast<double>(platform::PerformanceFrequency()));
+        };
+        size_t next = 0;
+        for (int frame = 0; frame < 100000; ++frame) {
+            const double end = (frame + 1) * dt;
+            // Keys pressed during the frame reach the input queue at their own moments.
+            for (; next < timed.size() && timed[next].time <= end; ++next) {
+                advanceTo(timed[next].time);
+                PushKey(timed[next].key, timed[next].down);
+                platform::PumpInputEvents();
+            }
+            advanceTo(end);
+            const bool playing = track->Update(static_cast<float>(dt));
+            track->Judge();
+            if (!playing)
+                break;
+        }
+        return {stats.notesHit, stats.notesMissed, stats.streak, stats.multiplier, stats.morale, stats.score, stats.mana};
+    }
+};
+
+TEST_F(FrameRateTest, TheSameScriptedPlayGivesTheSameVerdictsAndFiguresAtEveryFrameRate)
+{
+    const std::vector<ChartNote> notes = {
+        {0, 200.0f, 0, 0},                      // struck on time
+        {1, 500.0f, 0, 0},                      // 106 ms late: just inside the window
+        {2, 800.0f, 0, 0},                      // 107.5 ms early: outside, a strum miss, then missed
+        {3, 1100.0f, 0, 0},                     // 106 ms early: just inside
+        {4, 1400.0f, 0, 0},                     // 107.5 ms late: outside
+        {0, 1800.0f, 0, 0}, {2, 1800.0f, 0, 0}, // a chord fretted early, strummed 10 ms late
+        {1, 2200.0f, 0, 0}, {2, 2300.0f, 0, 1}, // a strum, then a hammer-on fretted on time
+        {0, 2700.0f, 50.0f, 0},                 // a half-second hold let go after 0.3 s
+        {3, 3400.0f, 0, 0},                     // a flick: fret, strum and release within 7 ms
+        {4, 4000.0f, 0, 0},                     // left alone
+    };
+    const std::vector<ScriptedKey> script = {
+        {200.0f, -0.05, SDL_SCANCODE_A, true},  {200.0f, 0.0, kUp, true},      {200.0f, 0.03, kUp, false},
+        {200.0f, 0.06, SDL_SCANCODE_A, false},  {500.0f, -0.05, SDL_SCANCODE_S, true},
+        {500.0f, 0.106, kUp, true},             {500.0f, 0.13, kUp, false},    {500.0f, 0.15, SDL_SCANCODE_S, false},
+        {800.0f, -0.12, SDL_SCANCODE_D, true},   {800.0f, -0.1075, kUp, true},  {800.0f, -0.08, kUp, false},
+        {800.0f, 0.0, SDL_SCANCODE_D, false},   {1100.0f, -0.2, SDL_SCANCODE_F, true},
+        {1100.0f, -0.106, kUp, true},           {1100.0f, -0.08, kUp, false},  {1100.0f, 0.0, SDL_SCANCODE_F, false},
+        {1400.0f, -0.05, SDL_SCANCODE_G, true}, {1400.0f, 0.1075, kUp, true},  {1400.0f, 0.13, kUp, false},
+        {1400.0f, 0.15, SDL_SCANCODE_G, false}, {1800.0f, -0.05, SDL_SCANCODE_A, true},
+        {1800.0f, -0.04, SDL_SCANCODE_D, true}, {1800.0f, 0.01, kUp, true},    {1800.0f, 0.04, kUp, false},
+        {1800.0f, 0.08, SDL_SCANCODE_A, false}, {1800.0f, 0.08, SDL_SCANCODE_D, false},
+        {2200.0f, -0.05, SDL_SCANCODE_S, true}, {2200.0f, 0.0, kUp, true},     {2200.0f, 0.03, kUp, false},
+        {2300.0f, 0.0, SDL_SCANCODE_D, true},   {2300.0f, 0.05, SDL_SCANCODE_S, false},
+        {2300.0f, 0.06, SDL_SCANCODE_D, false}, {2700.0f, -0.05, SDL_SCANCODE_A, true},
+        {2700.0f, 0.0, kUp, true},              {2700.0f, 0.03, kUp, false},   {2700.0f, 0.3, SDL_SCANCODE_A, false},
+        {3400.0f, -0.004, SDL_SCANCODE_F, true}, {3400.0f, 0.0, kUp, true},    {3400.0f, 0.003, kUp, false},
+        {3400.0f, 0.006, SDL_SCANCODE_F, false},
+    };
+    const Outcome at60 = Play(notes, script, 60.0);
+    // Hits: 200, 500, 1100, both of the chord, 2200, the hammer-on, the hold's note, the flick.
+    EXPECT_EQ(at60.hit, 9) << at60;
+    EXPECT_EQ(at60.missed, 3) << at60;
+    EXPECT_EQ(at60.hit + at60.missed, track->TotalNotes());
+    // The hold: 0.3 s at multiplier 1 is 18 points on top of nine hits of 50.
+    EXPECT_EQ(at60.score, 9 * 50 + 18) << at60;
+    for (const double fps : {30.0, 144.0, 500.0})
+        EXPECT_EQ(Play(notes, script, fps), at60) << fps << " frames a second";
+}
+
+TEST_F(FrameRateTest, AFrameOfAQuarterSecondLetsNoStrumPassItsNote)
+{
+    // At 4 frames a second a note moves three times its window in a frame: judged at its
+    // moment, the strum still hits, and the note that follows is still missed.
+    const std::vector<ChartNote> notes = {{0, 300.0f, 0, 0}, {1, 600.0f, 0, 0}};
+    const std::vector<ScriptedKey> script = {{300.0f, -0.02, SDL_SCANCODE_A, true}, {300.0f, 0.05, kUp, true},
+                                             {300.0f, 0.07, kUp, false}, {300.0f, 0.09, SDL_SCANCODE_A, false}};
+    for (const double fps : {4.0, 9.0, 60.0}) {
+        const Outcome outcome = Play(notes, script, fps);
+        EXPECT_EQ(outcome.hit, 1) << fps;
+        EXPECT_EQ(outcome.missed, 1) << fps;
+    }
+}
+
+} // namespace
