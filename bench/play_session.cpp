@@ -200,6 +200,7 @@ int main(int argc, char** argv)
     CGame& game = TheGame();
     framepump::InitGL(game);
     framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
+    std::srand(1); // the same camera shots and battle draws in every run, for the screenshots
     Session session;
     session.Frame(shots.empty() ? nullptr : ShotPath(shots, "splash").c_str());
     std::printf("start-up to the first splash frame: %.3f s\n", Since(processStart));

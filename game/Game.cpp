@@ -118,7 +118,7 @@ void CGame::ActOnMenuHandBack(float dt)
             battle.Reset();
         }
         CFont::Instance().Create("Tahoma", 14, 0);
-        CWorldMap::Instance().StartSelectedLevel();
+        StartSelectedLevelOrGoBack();
         return;
     case 16:
         songFolder.reset();

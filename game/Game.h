@@ -70,8 +70,14 @@ public:
     // Loads a level completely on the main thread and starts its battle thread. The last three
     // characters of chartBasePath are overwritten in place: "kzb" for the chart, then "hss" for
     // the high-score table. levelName ("Tavern", "Forest", "Volcano") selects the battle file.
-    void LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
+    // False, with a message naming the file and nothing loaded, when the chart cannot be read
+    // or holds no note: such a song would end at once and count as won.
+    bool LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                    const char* levelName);
+    // Starts the world map's selected level. When it cannot start (its chart is damaged, the
+    // list gave no level) the player is back on the world map, or on the main menu when the
+    // map has no level to offer.
+    void StartSelectedLevelOrGoBack();
 
     // Starts entry index of the free-play list at once, loading it as a retry does (a quick
     // start from the command line); when the song ends the game goes on as after any song.

@@ -12,6 +12,7 @@
 #include "media/SoundManager.h"
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
+#include "platform/FileSystem.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
@@ -110,6 +111,9 @@ void CGame::LoadFixedPictures()
 void CGame::Initialize(int screenWidth, int screenHeight)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Saves interrupted by a crash or a kill left their temporary files beside the saves.
+    platform::RemoveInterruptedWrites(".", {".sav"});
+    platform::RemoveInterruptedWrites("Assets/Songs", {".hss"});
     LoadEmitters();
     state = kStateMenu;
     width = screenWidth;

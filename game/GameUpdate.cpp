@@ -52,9 +52,9 @@ void CGame::UpdateLoading()
         loadRequested = false;
         return;
     }
-    CWorldMap::Instance().StartSelectedLevel();
     state = kStateMenu;
     CMenuSystem::Instance().loading = false;
+    StartSelectedLevelOrGoBack();
 }
 
 void CGame::UpdatePlaying(float dt)

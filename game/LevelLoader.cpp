@@ -7,14 +7,20 @@
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
 #include "media/TextureManager.h"
+#include "platform/MessageBox.h"
+#include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
+#include "rhythm/SongChart.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystemInternal.h"
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,11 +62,19 @@ bool SetExtension(char* path, const char* extension)
 
 } // namespace
 
-void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
+bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                       const char* name)
 {
     ResetSong(); // whatever the last song left behind
     CPlayerStats::Instance().Reset();
+    const std::string chartFile = SongFileName(chartBasePath, "kzb");
+    std::vector<ChartNote> chart;
+    if (!ReadSongChart(chartFile, chart) || chart.empty()) {
+        platform::ShowMessageBox("The song chart " + (chartFile.empty() ? std::string(chartBasePath) : chartFile) +
+                                     " is missing or holds no notes; the song cannot be played.",
+                                 "Damaged data", platform::MessageIcon::Warning);
+        return false;
+    }
     std::strncpy(levelName, name, sizeof levelName - 1);
     CSceneRegistry& registry = CSceneRegistry::Instance();
     auto noteMesh = std::make_unique<CSceneMesh>();
@@ -128,4 +142,18 @@ void CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     song.loaded = true;
     // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
     RestartFrameTimer();
+    return true;
+}
+
+void CGame::StartSelectedLevelOrGoBack()
+{
+    CWorldMap& worldMap = CWorldMap::Instance();
+    if (worldMap.StartSelectedLevel())
+        return;
+    if (worldMap.LastLevel() < 0) {
+        worldMap.BackToMainMenu();
+        return;
+    }
+    g_currentPage = menu::kWorldMapPage;
+    ActOnMenuHandBack(0.0f);
 }

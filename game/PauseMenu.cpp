@@ -87,7 +87,7 @@ void CGame::LeaveSongFromPause(int target)
     CWorldMap& worldMap = CWorldMap::Instance();
     if (target == kTargetRestart) {
         worldMap.UnloadMarkers();
-        worldMap.StartSelectedLevel();
+        StartSelectedLevelOrGoBack();
         return;
     }
     CPlayerStats::Instance().Reset();

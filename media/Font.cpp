@@ -1,13 +1,40 @@
+#define GL_GLEXT_PROTOTYPES // glFogCoordf
 #include "media/Font.h"
 
 #include "platform/FontRasterizer.h"
 
-#include <string>
+#include <GL/glext.h>
+
+#include <cmath>
 #include <vector>
 
 namespace {
 CFont* g_font = nullptr;
+
+// The window position, colour and eye distance of the raster position for the text's origin
+// (as glRasterPos computes it in the current matrices); false when it is clipped away.
+struct RasterOrigin {
+    float window[4];
+    float color[4];
+    float distance;
+};
+
+bool ComputeRasterOrigin(float x, float y, RasterOrigin& origin)
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -1.0f); // inside the depth range of the 2D projection
+    glRasterPos2f(x, y);
+    glPopMatrix();
+    GLint valid = GL_FALSE;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+        return false;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, origin.window);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, origin.color);
+    glGetFloatv(GL_CURRENT_RASTER_DISTANCE, &origin.distance);
+    return true;
 }
+} // namespace
 
 CFont& CFont::Instance()
 {
@@ -22,61 +49,79 @@ void CFont::DeleteInstance()
     g_font = nullptr;
 }
 
-CFont::~CFont() { FreeLists(); }
-
-void CFont::FreeLists()
-{
-    if (listBase != 0)
-        glDeleteLists(listBase, kCharacterCount);
-    listBase = 0;
-}
-
 void CFont::Create(const char* face, int height, int width)
 {
-    FreeLists();
-    listBase = glGenLists(kCharacterCount);
-    if (listBase == 0)
-        return;
     const platform::FontRequest request{face ? face : "", true, height, width};
-    const std::vector<platform::GlyphBitmap> glyphs = platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount);
-
-    // The bitmaps are copied into the lists with the unpack state of this moment.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    for (int i = 0; i < kCharacterCount; ++i) {
-        glNewList(listBase + static_cast<GLuint>(i), GL_COMPILE);
-        if (static_cast<size_t>(i) < glyphs.size()) {
-            const platform::GlyphBitmap& g = glyphs[static_cast<size_t>(i)];
-            glBitmap(g.width, g.height, g.originX, g.originY, g.advance, 0.0f, g.bits.empty() ? nullptr : g.bits.data());
-        }
-        glEndList();
-    }
-    glPopClientAttrib();
+    atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount));
 }
 
 void CFont::Print(std::string_view text, float x, float y) const
 {
-    // Characters without a list of this font are left out rather than calling other lists.
-    std::string printable;
-    printable.reserve(text.size());
-    for (const char c : text) {
-        const unsigned char code = static_cast<unsigned char>(c);
-        if (code >= kFirstCharacter && code < kFirstCharacter + kCharacterCount)
-            printable.push_back(c);
-    }
-    if (listBase == 0 || printable.empty())
+    if (atlas.Texture() == 0 || text.empty())
         return;
+    RasterOrigin origin{};
+    if (!ComputeRasterOrigin(x, y, origin))
+        return;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
 
+    // Window pixels, with window depth as z, in the viewport's frame.
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_FOG_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -1.0f); // inside the depth range of the 2D projection
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(listBase - kFirstCharacter);
-    glRasterPos2f(x, y);
-    glCallLists(static_cast<GLsizei>(printable.size()), GL_UNSIGNED_BYTE, printable.data());
-    glPopAttrib();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], 0, -1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    // A glyph's fragments take the raster colour and fog; only its set bits pass.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, atlas.Texture());
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glFogi(GL_FOG_COORDINATE_SOURCE, GL_FOG_COORDINATE);
+    glFogCoordf(origin.distance);
+    glColor4fv(origin.color);
+
+    const float texelWidth = 1.0f / static_cast<float>(atlas.Width());
+    const float texelHeight = 1.0f / static_cast<float>(atlas.Height());
+    const float z = origin.window[2];
+    float penX = origin.window[0] - static_cast<float>(viewport[0]);
+    const float penY = origin.window[1] - static_cast<float>(viewport[1]);
+    glBegin(GL_QUADS);
+    for (const char c : text) {
+        const int index = static_cast<unsigned char>(c) - kFirstCharacter;
+        if (index < 0 || index >= kCharacterCount || static_cast<size_t>(index) >= atlas.Glyphs().size())
+            continue; // characters the font lacks are left out
+        const CGlyphAtlas::Glyph& g = atlas.Glyphs()[static_cast<size_t>(index)];
+        if (g.width > 0 && g.height > 0) {
+            // glBitmap's lower-left corner: the raster position less the origin, rounded down
+            // after the small nudge GL implementations add against positions a hair below a
+            // whole pixel.
+            constexpr float kEpsilon = 0.0001f;
+            const float left = std::floor(penX + kEpsilon - g.originX);
+            const float bottom = std::floor(penY + kEpsilon - g.originY);
+            const float right = left + static_cast<float>(g.width);
+            const float top = bottom + static_cast<float>(g.height);
+            const float s0 = static_cast<float>(g.x) * texelWidth;
+            const float s1 = static_cast<float>(g.x + g.width) * texelWidth;
+            const float t0 = static_cast<float>(g.y) * texelHeight;
+            const float t1 = static_cast<float>(g.y + g.height) * texelHeight;
+            glTexCoord2f(s0, t0); glVertex3f(left, bottom, z);
+            glTexCoord2f(s1, t0); glVertex3f(right, bottom, z);
+            glTexCoord2f(s1, t1); glVertex3f(right, top, z);
+            glTexCoord2f(s0, t1); glVertex3f(left, top, z);
+        }
+        penX += g.advance;
+    }
+    glEnd();
+
     glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
 }

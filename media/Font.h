@@ -1,8 +1,11 @@
 #pragma once
-// The game's one bitmap font: 96 display lists, one per character 32 to 127, each drawing
-// the character's bitmap at the raster position and moving the raster position on by the
-// character's advance. Whoever needs another look rebuilds it; all text drawn afterwards
-// uses the new face. Main thread, GL context current.
+// The game's one bitmap font: characters 32 to 127 of a face at one pixel size, in a glyph
+// atlas, drawn as one textured quad per character on the pixel grid exactly where glBitmap
+// would put the character's bitmap (the raster position of the text's origin, moved on by
+// each character's advance). Whoever needs another look rebuilds it; all text drawn
+// afterwards uses the new face. Main thread, GL context current.
+#include "media/GlyphAtlas.h"
+
 #include <string_view>
 
 #include <GL/gl.h>
@@ -12,29 +15,28 @@ public:
     static constexpr int kFirstCharacter = 32;
     static constexpr int kCharacterCount = 96;
 
-    // Created on first use, with no lists yet.
+    // Created on first use, with no glyphs yet.
     static CFont& Instance();
-    // Frees the lists and the instance (at shutdown, while the context is current); the next
+    // Frees the atlas and the instance (at shutdown, while the context is current); the next
     // Instance() starts a new font.
     static void DeleteInstance();
 
     // Builds the font from the installed face that best matches the name, in bold, with a
     // character height of height pixels; width 0 lets the face choose. Replaces (and frees)
-    // the previous lists.
+    // the previous atlas.
     void Create(const char* face, int height, int width);
     // Draws text with its first character's origin (left end of the baseline) at (x, y) of the
-    // current projection, in the current colour. Characters outside 32..127 are skipped.
+    // current projection, in the current colour, with the fragment operations in force (depth
+    // test, fog, blending); nothing when that point lies outside the view volume. Characters
+    // outside 32..127 are skipped.
     void Print(std::string_view text, float x, float y) const;
 
-    GLuint ListBase() const { return listBase; }
+    const CGlyphAtlas& Atlas() const { return atlas; }
 
 private:
     CFont() = default;
-    ~CFont();
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
-    void FreeLists();
-
-    GLuint listBase = 0;
+    CGlyphAtlas atlas;
 };

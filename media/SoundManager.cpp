@@ -1,6 +1,10 @@
 #include "media/SoundManager.h"
 
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
 #include <algorithm>
+#include <string>
 
 namespace {
 // A volume outside 0..1 (or not a number) becomes the nearest end.
@@ -25,6 +29,14 @@ void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
 {
     if (!IsSlot(id) || slots[id].played)
         return;
+    // Effects are decoded whole into memory: a huge file in a data folder would take gigabytes.
+    if (platform::FileSize(path) > kMaxEffectBytes) {
+        platform::ShowMessageBox("The sound effect " + platform::NativePath(path) + " is larger than " +
+                                     std::to_string(kMaxEffectBytes >> 20) + " MB and is not played.",
+                                 "Damaged data", platform::MessageIcon::Warning);
+        slots[id].clip.reset();
+        return;
+    }
     slots[id].clip = platform::LoadSoundClip(path);
     slots[id].looping = looping;
 }

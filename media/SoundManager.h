@@ -16,7 +16,11 @@ public:
     // Created on first use; opens the sound device (or the silent fallback).
     static CSoundManager& Instance();
 
-    // Loads the file into slot id (0 .. 37) unless that slot has already been played.
+    // Effect files larger than this are refused.
+    static constexpr uintmax_t kMaxEffectBytes = 16u << 20;
+
+    // Loads the file into slot id (0 .. 37) unless that slot has already been played. A file
+    // larger than kMaxEffectBytes is refused with a message and leaves the slot silent.
     void CreateSound(std::string_view path, int id, bool looping);
     // Plays slot id from its start, cutting off its previous playing.
     void PlaySound(int id);

@@ -1,11 +1,17 @@
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
+constexpr const char* kTemporarySuffix = ".tmp";
+} // namespace
 
 std::string NativePath(std::string_view path)
 {
@@ -19,6 +25,13 @@ std::string NativePath(std::string_view path)
 std::FILE* OpenFile(std::string_view path, const char* mode)
 {
     return std::fopen(NativePath(path).c_str(), mode);
+}
+
+uintmax_t FileSize(std::string_view path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(NativePath(path), error);
+    return error ? 0 : size;
 }
 
 bool ReadWholeFile(std::string_view path, std::vector<unsigned char>& out, size_t maxBytes)
@@ -43,22 +56,44 @@ bool ReadWholeFile(std::string_view path, std::vector<unsigned char>& out, size_
     return fits;
 }
 
-bool WriteFileAtomically(std::string_view path, const void* data, size_t size)
+bool WriteFileAtomically(std::string_view path, const void* data, size_t size, std::string* why)
 {
     const std::string target = NativePath(path);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = target + kTemporarySuffix;
+    int failure = 0; // errno of the first step that failed
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+    };
+    errno = 0;
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        std::remove(temporary.c_str());
-    return ok;
+    step(file != nullptr);
+    if (file) {
+        step(std::fwrite(data, 1, size, file) == size);
+        step(std::fflush(file) == 0);
+        step(fsync(fileno(file)) == 0);
+        step(std::fclose(file) == 0);
+        if (failure == 0)
+            step(std::rename(temporary.c_str(), target.c_str()) == 0);
+        if (failure != 0)
+            std::remove(temporary.c_str());
+    }
+    if (failure != 0 && why)
+        *why = std::strerror(failure);
+    return failure == 0;
+}
+
+void RemoveInterruptedWrites(std::string_view folder, const std::vector<std::string>& extensions)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder), error)) {
+        const std::filesystem::path& name = entry.path();
+        if (name.extension() != kTemporarySuffix || !entry.is_regular_file(error))
+            continue;
+        const std::string target = name.stem().extension().string();
+        if (std::find(extensions.begin(), extensions.end(), target) != extensions.end())
+            std::filesystem::remove(name, error);
+    }
 }
 
 bool IsFile(std::string_view path)

@@ -1,5 +1,7 @@
 #include "platform/FontRasterizer.h"
 
+#include "platform/MessageBox.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace platform {
 namespace {
@@ -21,6 +25,37 @@ struct MatchedFont {
 
 std::mutex g_fontMutex; // fontconfig's and FreeType's library objects are not thread-safe
 
+// Tried in order when fontconfig knows no font at all (a broken or empty font configuration):
+// the common free faces at the places Debian installs them.
+constexpr const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+};
+
+std::string FirstFallbackFont()
+{
+    for (const char* path : kFallbackFonts)
+        if (std::FILE* file = std::fopen(path, "rb")) {
+            std::fclose(file);
+            return path;
+        }
+    return {};
+}
+
+// Said once a face, since every font change asks again.
+void TellFallback(const std::string& family, const std::string& fallback)
+{
+    static std::set<std::string> told;
+    if (!told.insert(family).second)
+        return;
+    ShowMessageBox(fallback.empty()
+                       ? "No font was found for \"" + family + "\", and no fallback font either: text cannot be shown."
+                       : "No font was found for \"" + family + "\"; text is drawn with " + fallback + " instead.",
+                   "Fonts", MessageIcon::Warning);
+}
+
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -29,8 +64,11 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 MatchedFont Match(const FontRequest& request)
 {
     MatchedFont font;
-    if (!FcInit())
+    if (!FcInit()) {
+        font.file = FirstFallbackFont();
+        TellFallback(request.family, font.file);
         return font;
+    }
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -41,8 +79,11 @@ MatchedFont Match(const FontRequest& request)
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
     FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        font.file = FirstFallbackFont();
+        TellFallback(request.family, font.file);
         return font;
+    }
     font.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &font.index);
     FcBool embolden = FcFalse;

@@ -3,6 +3,7 @@
 #include "platform/DisplayFaults.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <strings.h>
 
@@ -10,6 +11,10 @@ namespace platform {
 namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
+// The offscreen driver's swap presents nothing and so never waits for the software renderer,
+// which then queues the commands of frame after frame (gigabytes within seconds): its swap
+// finishes the frame first, as presenting one does on a display.
+bool g_finishOnSwap = false;
 std::string g_error;
 Uint32 g_fullscreenFlags = SDL_WINDOW_FULLSCREEN; // the kind of full screen left for a dialog
 
@@ -87,6 +92,7 @@ WindowResult OpenWindow(const WindowSettings& settings)
     // Adaptive sync tears a late frame instead of waiting a whole refresh for it.
     if (!settings.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
         SDL_GL_SetSwapInterval(0);
+    g_finishOnSwap = SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     WatchDisplayFaults();
     return WindowResult::Ok;
 }
@@ -135,8 +141,13 @@ void ReturnToFullscreen()
 
 void SwapWindow()
 {
-    if (g_window)
-        SDL_GL_SwapWindow(g_window);
+    if (!g_window)
+        return;
+    // A swap of a window that is not on screen (the offscreen driver's) flushes nothing, so
+    // the software renderer would keep every frame's queued commands until something reads.
+    if (g_finishOnSwap)
+        glFinish();
+    SDL_GL_SwapWindow(g_window);
 }
 
 WindowEvents PumpWindowEvents()

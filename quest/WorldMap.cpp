@@ -10,6 +10,7 @@
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "quest/Acts.h"
 #include "quest/LoadingPage.h"
 #include "quest/TextLines.h"
@@ -173,13 +174,24 @@ void CWorldMap::Enter()
 
     zoom = freePlay ? kFreePlayZoom : kQuestZoom;
     std::vector<unsigned char> list;
-    platform::ReadWholeFile(freePlay ? kFreePlayList : kQuestList, list, kMaxListBytes);
+    const char* listFile = freePlay ? kFreePlayList : kQuestList;
+    platform::ReadWholeFile(listFile, list, kMaxListBytes);
     ReadLevelList(std::string_view(reinterpret_cast<const char*>(list.data()), list.size()));
     lastLevel = static_cast<int>(levels.size()) - 1;
+    if (levels.empty())
+        platform::ShowMessageBox("The level list " + platform::NativePath(listFile) +
+                                     " is missing or damaged; it offers no level to play.",
+                                 "Damaged data", platform::MessageIcon::Warning);
 
     CSoundManager::Instance().CreateStream(freePlay ? kFreePlayMusic : kQuestMusic, true);
+    // The map prints in its own font whichever screen came before (a song, a result page, the
+    // pause menu each leave another). The list's rows stand 14.5 pixels apart: at 14 pixels a
+    // title's ascenders and descenders stay clear of its neighbours'. The quest map's info
+    // lines take the text face, which fits "As Performed by:" before the performer's name.
     if (freePlay)
-        CFont::Instance().Create("Harrington", 20, 0);
+        CFont::Instance().Create("Harrington", 14, 0);
+    else
+        CFont::Instance().Create("Tahoma", 16, 0);
     mapMusicPending = true;
 }
 
@@ -249,14 +261,16 @@ void CWorldMap::Update(float frameSeconds)
     }
     sound.Update();
 
-    if (!levels.empty()) {
-        PulseSelectedMarker(frameSeconds);
-        MoveSelection();
+    if (levels.empty()) { // a damaged list: Enter has said so; nothing to choose here
+        BackToMainMenu();
+        return;
     }
+    PulseSelectedMarker(frameSeconds);
+    MoveSelection();
     // Confirm wins over a Back in the same frame: leaving for the menu as well would strand
     // the act that Confirm has just started (its script open, the effects volume doubled).
     CGuitar& guitar = CGuitar::Instance();
-    if (!levels.empty() && guitar.Confirm())
+    if (guitar.Confirm())
         ConfirmSelection();
     else if (guitar.Back())
         BackToMainMenu();
@@ -310,13 +324,15 @@ void CWorldMap::ConfirmSelection()
     UnloadMarkers(); // releases the map's music too
 }
 
-void CWorldMap::StartSelectedLevel()
+bool CWorldMap::StartSelectedLevel()
 {
     if (selectedLevel < 0 || selectedLevel >= static_cast<int>(levels.size()))
-        return;
+        return false;
     LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
-    TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName);
+    if (!TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName))
+        return false;
     CFont::Instance().Create("Tahoma", 14, 0);
+    return true;
 }
 
 void CWorldMap::BackToMainMenu()

@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,27 +34,32 @@ public:
     // file holds; the selection starts at 0.
     void Enter();
     // Once per frame in the world map state, after the render: marker pulse, selection,
-    // Confirm (act cutscene or loading page) and Back (main menu).
+    // Confirm (act cutscene or loading page) and Back (main menu). A map whose list gave no
+    // level goes back to the main menu at once.
     void Update(float frameSeconds);
     // The quest map with its markers and the selected level's texts, or the free-play list.
     void Render();
     // Loads the selected level through CGame::LoadLevel, then rebuilds the font as Tahoma 14.
-    // Nothing happens while the list is empty.
-    void StartSelectedLevel();
+    // False when nothing was loaded: the list is empty or the level's chart is damaged.
+    bool StartSelectedLevel();
+    // Leaves the map for the main menu: markers and music freed, the HUD script reloaded.
+    void BackToMainMenu();
     // Removes the markers and frees the map's managed resources and its music. The level
     // list stays for the level loader until the next Enter.
     void UnloadMarkers();
     // At shutdown: the markers, the list, the pictures and the music.
     void Shutdown();
     // World Map chosen after a won quest level: the first win of the newest open level opens
-    // the next one; the first win of the last level plays the finale. The quest is saved.
-    // Nothing in free play.
+    // the next one; the first win of the last level plays the finale. The quest is saved; a
+    // message box tells the player when that failed, and why. Nothing in free play.
     void AdvanceQuest();
     // The song of a quest level is won: the next level opens and the quest is saved at once,
-    // whichever result button follows (the finale stays with World Map). Nothing in free play.
+    // whichever result button follows (the finale stays with World Map); a failed save is told
+    // as AdvanceQuest tells it. Nothing in free play.
     void SaveWonLevel();
-    // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each.
-    void SaveStatus();
+    // Writes "Status.sav": difficulty, then questProgress, 32-bit little-endian each. False,
+    // with the reason in why, when it could not be written.
+    bool SaveStatus(std::string* why = nullptr);
     // Reads "Status.sav" (values out of range are clamped; a missing file or missing bytes
     // leave the values as they are) and enters the map.
     void LoadStatus();
@@ -78,7 +84,8 @@ private:
     void PulseSelectedMarker(float frameSeconds);
     void MoveSelection();
     void ConfirmSelection();
-    void BackToMainMenu();
+    // SaveStatus, and a message box when it fails (once, until a save succeeds again).
+    void SaveStatusTellingFailure();
     void RenderQuestMap();
     void RenderFreePlayList();
     void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;

@@ -2,6 +2,7 @@
 #include "quest/WorldMap.h"
 
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "quest/Acts.h"
 #include "ui/Cutscene.h"
 
@@ -41,7 +42,7 @@ void CWorldMap::AdvanceQuest()
         CCutscene::Instance().Start(kFinaleScript);
         questProgress = kLastQuestLevel;
     }
-    SaveStatus();
+    SaveStatusTellingFailure();
 }
 
 void CWorldMap::SaveWonLevel()
@@ -50,15 +51,32 @@ void CWorldMap::SaveWonLevel()
         return;
     if (selectedLevel >= questProgress && questProgress < kLastQuestLevel)
         ++questProgress;
-    SaveStatus();
+    SaveStatusTellingFailure();
 }
 
-void CWorldMap::SaveStatus()
+void CWorldMap::SaveStatusTellingFailure()
+{
+    // A win saves twice (at once, and again on World Map): a failing disk is told once, until
+    // a save succeeds again.
+    static bool failureTold = false;
+    std::string why;
+    if (SaveStatus(&why)) {
+        failureTold = false;
+        return;
+    }
+    if (failureTold)
+        return;
+    failureTold = true;
+    platform::ShowMessageBox(std::string("Your quest progress could not be saved to ") + kStatusFile + ": " + why + ".",
+                             "Not saved", platform::MessageIcon::Warning);
+}
+
+bool CWorldMap::SaveStatus(std::string* why)
 {
     unsigned char bytes[2 * kFieldBytes];
     PutInt32(bytes, difficulty);
     PutInt32(bytes + kFieldBytes, questProgress);
-    platform::WriteFileAtomically(kStatusFile, bytes, sizeof bytes);
+    return platform::WriteFileAtomically(kStatusFile, bytes, sizeof bytes, why);
 }
 
 void CWorldMap::LoadStatus()

@@ -3,6 +3,7 @@
 #include "input/Guitar.h"
 #include "media/Font.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,10 +77,13 @@ void CHighScores::Load(const char* path)
     }
 }
 
-void CHighScores::Save(const char* path) const
+bool CHighScores::Save(const char* path, std::string* why) const
 {
-    if (!path || path[0] == '\0')
-        return;
+    if (!path || path[0] == '\0') {
+        if (why)
+            *why = "the song has no high-score file";
+        return false;
+    }
     unsigned char bytes[kFileBytes] = {};
     for (int i = 0; i < kEntryCount; ++i) {
         unsigned char* record = bytes + static_cast<size_t>(i) * kRecordBytes;
@@ -88,7 +92,7 @@ void CHighScores::Save(const char* path) const
         // The field keeps its terminator; the bytes after it stay zero.
         std::memcpy(record, entries[i].initials.data(), std::min(entries[i].initials.size(), kInitialsField - 1));
     }
-    platform::WriteFileAtomically(path, bytes, sizeof bytes);
+    return platform::WriteFileAtomically(path, bytes, sizeof bytes, why);
 }
 
 void CHighScores::Insert(const char* initials, uint32_t score)
@@ -148,7 +152,10 @@ bool CHighScores::EnterInitials(uint32_t score)
         text[cursor] = NextLetter(static_cast<unsigned char>(text[cursor]));
     if (guitar.Start()) {
         Insert(text, score);
-        Save(fileName);
+        std::string why;
+        if (!Save(fileName, &why))
+            platform::ShowMessageBox("Your score could not be saved to " + std::string(fileName) + ": " + why + ".",
+                                     "Not saved", platform::MessageIcon::Warning);
         cursor = 0;
         entryDone = true;
         return true;

@@ -37,8 +37,9 @@ public:
     // an initials field without a terminator gives its first 127 characters. A path longer than
     // 127 characters is refused: nothing is read and the table has no file to save to.
     void Load(const char* path);
-    // Replaces the file with the five records (through a temporary file). Failures are silent.
-    void Save(const char* path) const;
+    // Replaces the file with the five records (through a temporary file). False, with the
+    // reason in why, when the file could not be written (no path is no file to write).
+    bool Save(const char* path, std::string* why = nullptr) const;
     // Puts the score in place of the last entry if it beats it, then sorts.
     void Insert(const char* initials, uint32_t score);
     // Descending by score.
@@ -46,7 +47,8 @@ public:
     // True when the score beats any entry; then an initials entry is pending (entryDone 0).
     bool IsNewHighScore(uint32_t score);
     // One frame of the initials entry with the guitar's Confirm, Back, StrumUp, StrumDown and
-    // Start. True in the frame Start finishes it: the score is inserted and the table saved.
+    // Start. True in the frame Start finishes it: the score is inserted and the table saved;
+    // a message box tells the player when the save failed, and why.
     bool EnterInitials(uint32_t score);
 
     // "Your Initials: ..." at (300, 260), and the table below it, in the caller's colour and

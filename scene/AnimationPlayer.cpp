@@ -36,5 +36,5 @@ void CAnimationPlayer::ShowKey(const AnimationKey& key)
 {
     keyDuration = key.duration;
     keyStartTime = key.startTime;
-    pose = key.matrices;
+    pose.assign(key.matrices.begin(), key.matrices.end());
 }

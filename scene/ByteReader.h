@@ -46,6 +46,18 @@ public:
         return ReadBytes(out.data(), out.size() * sizeof(T));
     }
 
+    // Appends count records to out when the file holds them all (out keeps its size otherwise).
+    template <class T>
+    bool AppendArray(std::vector<T>& out, uint64_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (!CanHold(count, sizeof(T)))
+            return Fail();
+        const size_t start = out.size();
+        out.resize(start + static_cast<size_t>(count));
+        return ReadBytes(out.data() + start, static_cast<size_t>(count) * sizeof(T));
+    }
+
     // A text field of fieldSize bytes: the characters before its first zero, or all of them
     // when the field holds none.
     bool ReadText(std::string& out, size_t fieldSize)

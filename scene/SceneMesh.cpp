@@ -66,13 +66,57 @@ bool CSceneMesh::ReadGeometry(ByteReader& reader, uint32_t vertexCount, uint32_t
         Clear();
         return false;
     }
+    ForgetCompiledGeometry();
     skinned = positions;
     KeepValidTriangles(indices, positions.size());
     return true;
 }
 
+CSceneMesh::~CSceneMesh() { ForgetCompiledGeometry(); }
+
+void CSceneMesh::ForgetCompiledGeometry()
+{
+    if (compiledGeometry != 0)
+        glDeleteLists(compiledGeometry, 1);
+    compiledGeometry = 0;
+}
+
+void CSceneMesh::DrawArrays() const
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, skinned.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void CSceneMesh::DrawGeometry()
+{
+    if (!influences.empty()) {
+        DrawArrays();
+        return;
+    }
+    if (compiledGeometry == 0) {
+        compiledGeometry = glGenLists(1);
+        if (compiledGeometry == 0) {
+            DrawArrays();
+            return;
+        }
+        glNewList(compiledGeometry, GL_COMPILE);
+        DrawArrays();
+        glEndList();
+    }
+    glCallList(compiledGeometry);
+}
+
 void CSceneMesh::Clear()
 {
+    ForgetCompiledGeometry();
     positions.clear();
     skinned.clear();
     normals.clear();

@@ -10,12 +10,19 @@
 #include "scene/Matrix4.h"
 #include "scene/Skinning.h"
 
+#include <GL/gl.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CSceneMesh {
 public:
+    CSceneMesh() = default;
+    ~CSceneMesh();
+    CSceneMesh(const CSceneMesh&) = delete;
+    CSceneMesh& operator=(const CSceneMesh&) = delete;
+
     // The texture path lives in a 256-byte field of the level scene file: 255 characters.
     static constexpr size_t kTexturePathSize = 256;
 
@@ -31,7 +38,12 @@ public:
     void Clear();
 
     const std::vector<Vec3>& Positions() const { return positions; }
-    std::vector<Vec3>& SkinnedPositions() { return skinned; }
+    // Writable for skinning; forgets the compiled geometry, which may then be out of date.
+    std::vector<Vec3>& SkinnedPositions()
+    {
+        ForgetCompiledGeometry();
+        return skinned;
+    }
     const std::vector<Vec3>& SkinnedPositions() const { return skinned; }
     const std::vector<Vec3>& Normals() const { return normals; }
     const std::vector<float>& TexCoords() const { return texCoords; } // u, v per vertex
@@ -40,11 +52,20 @@ public:
     const Matrix4& ObjectMatrix() const { return objectMatrix; } // kept, never drawn with
     void SetObjectMatrix(const Matrix4& matrix) { objectMatrix = matrix; }
 
+    // Draws the triangles from the skinned positions, normals and texture coordinates under
+    // the current state. A mesh without bone weights never changes: the first draw compiles
+    // it into a display list, which later draws replay instead of sending the arrays again.
+    void DrawGeometry();
+
     const std::string& TexturePath() const { return texturePath; }
     // False, leaving the path empty, when path does not fit the 256-byte field.
     bool SetTexturePath(std::string_view path);
 
 private:
+    void DrawArrays() const;
+    void ForgetCompiledGeometry();
+
+    GLuint compiledGeometry = 0; // display list; 0 before the first draw of a static mesh
     std::vector<Vec3> positions;
     std::vector<Vec3> skinned;
     std::vector<Vec3> normals;

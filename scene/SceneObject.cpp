@@ -37,21 +37,24 @@ void CSceneObject::Draw()
     if (!mesh)
         return;
     glPushMatrix();
-    glEnable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.0f, Alpha());
+    const float alpha = Alpha();
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
     glMultMatrixf(transform.Data());
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glVertexPointer(3, GL_FLOAT, 0, mesh->SkinnedPositions().data());
-    glNormalPointer(GL_FLOAT, 0, mesh->Normals().data());
-    glTexCoordPointer(2, GL_FLOAT, 0, mesh->TexCoords().data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices().size()), GL_UNSIGNED_INT, mesh->Indices().data());
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (!textureAlphaKnown) {
+        GLint alphaBits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+        textureHasAlpha = alphaBits > 0;
+        textureAlphaKnown = true;
+    }
+    // Without an alpha channel every fragment is as opaque as the colour: blending an opaque
+    // one changes nothing and only costs the software renderer a read of every pixel.
+    if (textureHasAlpha || alpha < 1.0f)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    mesh->DrawGeometry();
 
     glDisable(GL_BLEND);
     glPopMatrix();

@@ -26,15 +26,20 @@ public:
     const Matrix4& Transform() const { return transform; }
 
     // Draws the mesh's skinned positions with the object's texture and transform under the
-    // current model-view matrix, with blending on; the blend function and texture
-    // environment are the caller's. An object without a mesh draws nothing.
+    // current model-view matrix, blended where that shows (a texture with an alpha channel,
+    // or the Phantom's transparency); the blend function and texture environment are the
+    // caller's. Blending is off afterwards. An object without a mesh draws nothing.
     void Draw();
     // Re-skins the mesh from the two skeletons (bind pose and animated pose).
     void Skin(CSkeleton& bindSkeleton, CSkeleton& animatedSkeleton);
 
     CSceneMesh* Mesh() const { return mesh; }
     GLuint Texture() const { return texture; }
-    void SetTexture(GLuint name) { texture = name; }
+    void SetTexture(GLuint name)
+    {
+        texture = name;
+        textureAlphaKnown = false;
+    }
     bool IsShown() const { return shown; }
     void SetShown(bool show) { shown = show; }
     // Once started, the fade stays on for the object's life.
@@ -50,6 +55,8 @@ private:
     float fadeProgress = 0.0f;
     CTimer timer;
     GLuint texture = 0;
+    bool textureAlphaKnown = false; // whether textureHasAlpha was read for this texture
+    bool textureHasAlpha = false;
     Matrix4 transform;
     CSceneMesh* mesh;
 };

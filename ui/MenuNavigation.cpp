@@ -37,6 +37,10 @@ bool CMenuSystem::Update(float frameSeconds)
             autoAdvance = true;
         }
         AutoAdvance(*page, frameSeconds);
+        // The loading page's fade-in is what asks for the level; a page without an effect
+        // (its script failed) asks at once rather than never.
+        if (g_currentPage == menu::kLoadingPage && loading && page->effect == MenuEffect::None)
+            TheGame().loadRequested = true;
         if (static_cast<int>(page->effect) > 0) {
             UpdateEffect(frameSeconds);
         } else if (g_pendingPage != kNoPendingPage) {
@@ -103,7 +107,11 @@ bool CMenuSystem::Navigate()
     if (guitar.Confirm() && initialsDone && !loading) {
         if (page->effect == MenuEffect::Idle)
             page->effect = MenuEffect::FadingIn;
+        // A loading page whose script gave no button still starts the level it has loaded.
+        static MenuButton play{"", "GAME"};
         MenuButton* button = page->SelectedButton();
+        if (!button && g_currentPage == menu::kLoadingPage)
+            button = &play;
         return button ? RunConfirmedAction(*page, *button) : true;
     }
     const bool back = guitar.Back() || CQRT_DirectInput::Instance().TakeKeyPress(DIK_ESCAPE);
@@ -128,7 +136,10 @@ bool CMenuSystem::GoBack(MenuPage& page)
         page.effect = MenuEffect::FadingIn; // shown again, it asks for the load again
         g_currentPage = menu::kWorldMapPage; // the game unloads a level loaded behind the page
         return false;
-    default: break;
+    default:
+        if (page.buttons.empty())
+            BackFromEmptyPage(page);
+        break;
     }
     return true;
 }
@@ -225,6 +236,16 @@ void CMenuSystem::BackFromDifficulty(MenuPage& page)
         page.buttons[i].selected = i == 0;
 }
 
+void CMenuSystem::BackFromEmptyPage(MenuPage& page)
+{
+    // The main menu has its built-in buttons, and Back there means nothing.
+    if (g_currentPage == menu::kMainMenuPage)
+        return;
+    g_pendingPage = menu::kMainMenuPage;
+    ReloadReminderText();
+    ApplyFadeOut(page);
+}
+
 bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
 {
     CWorldMap& worldMap = CWorldMap::Instance();
@@ -246,9 +267,8 @@ bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
     case MenuAction::LoadQuest:
         PlayMenuSound(sound::kMenuSelect);
         worldMap.SetFreePlay(false);
-        worldMap.LoadStatus();
+        worldMap.LoadStatus(); // enters the map, in its own font
         g_currentPage = menu::kWorldMapPage;
-        CFont::Instance().Create("Tahoma", 16, 0);
         TheGame().state = kStateWorldMap;
         return true;
     case MenuAction::NewQuest:

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "media/ScriptSandbox.h"
 #include "media/TextureFile.h"
+#include "platform/MessageBox.h"
 #include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuScriptFunctions.h"
@@ -21,6 +22,25 @@ constexpr const char* kOverlayPictures[] = {
     "Assets/Images/Menu/Glow.tga",     "Assets/Images/Menu/select.tga", "Assets/Images/Menu/back.tga",
     "Assets/Images/Menu/continue.tga", "Assets/Images/Menu/updown.tga", "Assets/Images/Menu/enter.tga",
 };
+
+// The main menu the game shows when its script gives no buttons: without it a damaged data
+// folder would leave the player on a page with nothing to choose, not even Exit.
+const MenuButton kBuiltInMainMenu[] = {
+    {"New Quest", "NEWQUEST", 100, 200},   {"Continue Quest", "LOADQUEST", 100, 245},
+    {"Free Play", "FREEPLAY", 100, 290},   {"Options", "OPTIONS", 100, 335},
+    {"Credits", "CREDITS", 100, 380},      {"Exit", "EXIT", 100, 425},
+};
+
+// A main menu left without buttons by a failed script gets the built-in ones.
+void RepairFailedPage(MenuPage& page, int number)
+{
+    if (number != menu::kMainMenuPage || !page.buttons.empty())
+        return;
+    page.buttons.assign(std::begin(kBuiltInMainMenu), std::end(kBuiltInMainMenu));
+    platform::ShowMessageBox("The main menu script " + page.scriptPath +
+                                 " gave the menu no buttons; the game's own main menu is shown.",
+                             "Damaged data", platform::MessageIcon::Warning);
+}
 
 // Moves value toward 0 by step without passing it.
 float TowardZero(float value, float step)
@@ -99,6 +119,7 @@ bool CMenuSystem::LoadPage(const std::string& scriptPath, int number)
 
     // A missing, broken or stopped script leaves what it set before failing.
     script::RunDataScript(scriptPath, MenuScriptFunctions::Register);
+    RepairFailedPage(*page, number);
 
     if (page->hasBackground)
         LoadTextureFile(page->backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);

@@ -24,11 +24,13 @@ public:
     // glow and hint pictures. width by height is the background's rectangle, the window's
     // size. Called once at start-up, before any page is loaded; always true.
     bool Initialize(int width, int height);
-    // Runs scriptPath in a fresh Lua state to fill page (0..16), loads its background and
-    // selects its first button. Leaves g_currentPage at page; always true.
+    // Runs scriptPath in a fresh restricted Lua state to fill page (0..16), loads its
+    // background and selects its first button. A main menu left without buttons gets the
+    // built-in ones (and a message says so). Leaves g_currentPage at page; always true.
     bool LoadPage(const std::string& scriptPath, int page);
     // One frame of the menu: effects, page switching, input. False hands control back to the
-    // game object, which then reads g_currentPage.
+    // game object, which then reads g_currentPage. The loading page asks for its level when
+    // its fade-in ends, or at once when it has no effect.
     bool Update(float frameSeconds);
     // Advances the current page's fade or slide.
     void UpdateEffect(float frameSeconds);
@@ -82,9 +84,13 @@ private:
     // Runs the Confirmed action of the selected button; false hands control back.
     bool RunConfirmedAction(MenuPage& page, MenuButton& button);
     // Back (S or Escape): the difficulty and options pages return to the main menu, the
-    // loading page to the world map (handing control back: false).
+    // loading page to the world map (handing control back: false), any other page without
+    // buttons to the main menu.
     bool GoBack(MenuPage& page);
     void BackFromDifficulty(MenuPage& page);
+    // Back on a page whose script gave it no buttons: to the main menu, so that a damaged
+    // script never leaves the player without a way out.
+    void BackFromEmptyPage(MenuPage& page);
     bool TotalScoreQualifies() const;
 
     void RenderBackground(const MenuPage& page, int number);

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CCameraDirector director([] { return 0.0; });
+    CCameraDirector director;
     director.LoadShotsFromMemory(std::span(data, size));
     if (size >= 4 && static_cast<size_t>(director.ShotCount()) > (size - 4) / 132)
         __builtin_trap();

@@ -67,6 +67,23 @@ run_launcher
 [ -e "$user/Assets/Songs/written-by-the-game.hss" ] && [ -e "$user/Status.sav" ] ||
   { echo "the second start lost the user's files"; exit 1; }
 
+# Without HOME the launcher takes the user's home from the password database (getent here
+# answers with a scratch home, so the real one is never touched), and says what it needs
+# when there is none.
+fakebin=$work/fakebin pwhome=$work/pwhome
+mkdir -p "$fakebin" "$pwhome"
+printf '#!/bin/sh\necho "player:x:$(id -u):$(id -g)::%s:/bin/sh"\n' "$pwhome" >"$fakebin/getent"
+chmod +x "$fakebin/getent"
+env -u HOME -u XDG_DATA_HOME PATH="$fakebin:$PATH" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  timeout 120 "$prefix/bin/bardwyn" --windowed --replay "$work/exit.journal" >"$work/nohome.log" 2>&1 ||
+  { echo "the launcher failed without HOME:"; cat "$work/nohome.log"; exit 1; }
+[ -L "$pwhome/.local/share/bardwyn/Scripts" ] || { echo "without HOME the game did not run in the passwd home"; exit 1; }
+printf '#!/bin/sh\nexit 2\n' >"$fakebin/getent"
+status=0
+env -u HOME -u XDG_DATA_HOME PATH="$fakebin:$PATH" "$prefix/bin/bardwyn" --windowed >"$work/nohome.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] && grep -q "set HOME or XDG_DATA_HOME" "$work/nohome.log" ||
+  { echo "without HOME or a passwd home the launcher must say what it needs (exit $status):"; cat "$work/nohome.log"; exit 1; }
+
 inventory >"$work/after.txt"
 if ! diff -q "$work/before.txt" "$work/after.txt" >/dev/null; then
   echo "the installed files changed:"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real executable in a window on its own X server, played with X key events as a person
 # would: the splash pages, the main menu, free play, a song, the pause menu, the world map,
-# back to the main menu and out through Exit, which must end the process with exit code 0.
+# back to the main menu, a new quest's map, and out through Exit, which must end the process with exit code 0.
 # A screenshot of the window is taken at every step; each must show a picture (not one flat
 # colour) and differ from the one before, which shows the keys did what they should.
 #
@@ -107,6 +107,17 @@ shot() { # name seconds-to-wait-first
   previous=$file
 }
 
+# The shot must differ from each of the given earlier shots (not only from the last one).
+unlike() { # earlier... shot
+  local shot=${*: -1} earlier changed
+  for earlier in "${@:1:$#-1}"; do
+    changed=$(compare -metric AE -fuzz 10% "$earlier" "$shot" null: 2>&1 || true)
+    changed=${changed%% *}
+    changed=${changed%.*}
+    [ "$changed" -ge 20000 ] || { echo "$(basename "$shot") shows the same as $(basename "$earlier")"; exit 1; }
+  done
+}
+
 shot studio 1
 press a                       # the splash pages leave at Confirm
 shot company 1
@@ -122,11 +133,19 @@ press a                       # "Ready? Then play!"
 shot song 6                   # the board has grown in and the first notes come down
 press Escape
 shot pause-menu 0.8
-press Down Down a             # Resume, Restart Song, World Map
-shot world-map 1.2
+press Down Down a             # Resume, Restart Song, World Map: in free play, its list
+shot free-play-list-again 1.2
 press s                       # Back
 shot main-menu-again 2
-press Up Up Up a              # from Free Play up to Exit, wrapping over New Quest
+press Up Up a                 # from Free Play up to New Quest
+shot quest-difficulty 1
+press a                       # Easy
+shot world-map 2
+# The quest's map is a 3D scene with its level markers, not the free-play list.
+unlike "$shots/05-free-play-list.png" "$shots/09-free-play-list-again.png" "$previous"
+press s                       # Back to the main menu
+shot main-menu-last 2
+press Up a                    # from New Quest up to Exit, wrapping
 
 status=""
 for _ in $(seq 100); do

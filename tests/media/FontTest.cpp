@@ -1,8 +1,11 @@
 #include "media/Font.h"
+#include "media/GlyphAtlas.h"
 #include "platform/FontRasterizer.h"
+#include "platform/MessageBox.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +26,10 @@ TEST(FontMapper, GameFacesMapToTheirFreeStandIns)
         const char* face;
         const char* file;
     } cases[] = {
-        {"Tahoma", "DejaVuSans-Bold."},
-        {"Comic Sans MS", "ComicNeue-Bold."},
-        {"Harrington", "LinLibertine_RB."},
-        {"Gigi", "Z003-MediumItalic."},
+        {"Tahoma", "LinBiolinum_RB."}, // the text face
+        {"Comic Sans MS", "LinBiolinum_RB."},
+        {"Harrington", "LinLibertine_RB."}, // the display face
+        {"Gigi", "LinLibertine_RB."},
     };
     for (const auto& c : cases) {
         const std::string file = platform::MatchFontFile({c.face, true, 20});
@@ -39,6 +42,33 @@ int SetBits(const platform::GlyphBitmap& glyph)
 {
     return std::accumulate(glyph.bits.begin(), glyph.bits.end(), 0,
                            [](int sum, unsigned char byte) { return sum + __builtin_popcount(byte); });
+}
+
+TEST(FontMapper, WithNoFontsAtAllAFallbackIsNamedOnce)
+{
+    FcInit();
+    FcConfig* previous = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate(); // knows no font directory: no font at all
+    ASSERT_TRUE(FcConfigBuildFonts(empty));
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    const std::string file = platform::MatchFontFile({"Harrington", true, 20});
+    const auto glyphs = platform::RasterizeGlyphs({"Harrington", true, 20}, 'A', 1);
+    platform::SetMessageBoxHook({});
+    FcConfigSetCurrent(previous);
+    FcConfigDestroy(empty);
+    FcConfigDestroy(previous);
+
+    ASSERT_EQ(messages.size(), 1u) << "one message for the face, however often it is asked for";
+    EXPECT_NE(messages[0].find("\"Harrington\""), std::string::npos) << messages[0];
+    if (file.empty()) {
+        EXPECT_NE(messages[0].find("no fallback"), std::string::npos) << messages[0];
+        return;
+    }
+    EXPECT_NE(messages[0].find(file), std::string::npos) << "the fallback is named: " << messages[0];
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_FALSE(glyphs[0].bits.empty()) << "the text is drawn with the fallback";
 }
 
 TEST(FontRasterizer, GlyphsSitOnTheBaselineAtTheRequestedHeight)
@@ -144,19 +174,144 @@ TEST_F(FontDrawingTest, NothingIsDrawnForEmptyOrUnprintableText)
     EXPECT_EQ(mixed.right, plain.right);
 }
 
-TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldLists)
+TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldAtlas)
 {
     const Box sans = Draw("Wedge");
-    const GLuint oldBase = CFont::Instance().ListBase();
-    CFont::Instance().Create("Gigi", 48, 0);
-    const GLuint newBase = CFont::Instance().ListBase();
-    for (GLuint name = oldBase; name < oldBase + CFont::kCharacterCount; ++name) {
-        const bool reused = name >= newBase && name < newBase + CFont::kCharacterCount;
-        EXPECT_TRUE(reused || !glIsList(name)) << "list " << name << " of the previous font";
-    }
+    const GLuint oldTexture = CFont::Instance().Atlas().Texture();
+    ASSERT_NE(oldTexture, 0u);
+    CFont::Instance().Create("Gigi", 60, 0); // another face (the display face) and height
+    const GLuint newTexture = CFont::Instance().Atlas().Texture();
+    EXPECT_TRUE(newTexture == oldTexture || !glIsTexture(oldTexture)) << "the previous font's atlas";
     const Box script = Draw("Wedge");
     EXPECT_NE(sans.right, script.right);
     EXPECT_NE(sans.top, script.top);
+}
+
+
+// The same text drawn the old way, one glBitmap per character from the rasteriser's bitmaps:
+// the reference every quad of the atlas must reproduce.
+void DrawWithBitmaps(const std::vector<platform::GlyphBitmap>& glyphs, std::string_view text, float x, float y)
+{
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glRasterPos2f(x, y);
+    glPopMatrix();
+    for (const char c : text) {
+        const platform::GlyphBitmap& g = glyphs[static_cast<size_t>(c - CFont::kFirstCharacter)];
+        glBitmap(g.width, g.height, g.originX, g.originY, g.advance, 0.0f, g.bits.empty() ? nullptr : g.bits.data());
+    }
+    glPopClientAttrib();
+}
+
+std::vector<unsigned char> BackBuffer()
+{
+    std::vector<unsigned char> rgba(800 * 600 * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
+{
+    const std::vector<platform::GlyphBitmap> glyphs = platform::RasterizeGlyphs({"Tahoma", true, 48}, 32, 96);
+    const std::string text = "Wedge & Mervin {gjpqy}";
+    const struct {
+        const char* name;
+        float x, y;
+        bool hudGrid, blend, fog;
+        float alpha;
+        bool depth = false;
+    } cases[] = {
+        {"pixel grid", 100.0f, 200.0f, false, false, false, 1.0f},
+        {"fractional origin", 37.6f, 321.3f, false, false, false, 1.0f},
+        {"HUD grid x 0..80", 5.13f, 415.0f, true, false, false, 1.0f},
+        {"half-transparent over a backdrop", 60.5f, 500.0f, false, true, false, 0.5f},
+        {"fogged", 80.0f, 120.0f, false, false, true, 1.0f},
+        {"depth-tested against a cleared depth buffer", 80.0f, 300.0f, false, false, false, 1.0f, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> frames[2];
+        for (int way = 0; way < 2; ++way) {
+            SetPixelProjection(800, 600);
+            if (c.hudGrid) {
+                glMatrixMode(GL_PROJECTION);
+                glLoadIdentity();
+                glOrtho(0, 80, 600, 0, -1, 1);
+                glMatrixMode(GL_MODELVIEW);
+            }
+            glClearColor(0.2f, 0.3f, 0.4f, 1);
+            glClearDepth(1.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (c.blend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            if (c.fog) {
+                const float red[4] = {1, 0, 0, 1};
+                glEnable(GL_FOG);
+                glFogi(GL_FOG_MODE, GL_LINEAR);
+                glFogf(GL_FOG_START, 0.0f);
+                glFogf(GL_FOG_END, 3.0f);
+                glFogfv(GL_FOG_COLOR, red);
+            }
+            if (c.depth) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+            }
+            glColor4f(1.0f, 0.8f, 0.1f, c.alpha);
+            if (way == 0)
+                CFont::Instance().Print(text, c.x, c.y);
+            else
+                DrawWithBitmaps(glyphs, text, c.x, c.y);
+            glDisable(GL_BLEND);
+            glDisable(GL_FOG);
+            glDisable(GL_DEPTH_TEST);
+            frames[way] = BackBuffer();
+        }
+        EXPECT_TRUE(frames[0] == frames[1]) << c.name;
+    }
+    SetPixelProjection(800, 600);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+TEST_F(FontDrawingTest, TextWhoseOriginLiesOutsideTheViewIsNotDrawn)
+{
+    // As a clipped raster position draws no bitmap, the whole text is left out.
+    EXPECT_TRUE(Draw("").Empty());
+    glClear(GL_COLOR_BUFFER_BIT);
+    CFont::Instance().Print("Wedge", -20.0f, 200.0f);
+    EXPECT_TRUE(LitPixels().Empty());
+    CFont::Instance().Print("Wedge", 100.0f, 700.0f);
+    EXPECT_TRUE(LitPixels().Empty());
+}
+
+TEST(GlyphAtlas, GlyphsOfAnySizeGetPlacesOfTheirOwnInsideTheAtlas)
+{
+    // The same face at the game's sizes and at a much larger one, as for a large window.
+    for (const int pixelHeight : {14, 28, 96}) {
+        const auto bitmaps = platform::RasterizeGlyphs({"Harrington", true, pixelHeight}, 32, 96);
+        ASSERT_EQ(bitmaps.size(), 96u);
+        int width = 0, height = 0;
+        const std::vector<CGlyphAtlas::Glyph> glyphs = CGlyphAtlas::Pack(bitmaps, width, height);
+        ASSERT_EQ(glyphs.size(), bitmaps.size());
+        EXPECT_LE(height, width * 2) << "the atlas stays about square at " << pixelHeight;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const CGlyphAtlas::Glyph& a = glyphs[i];
+            EXPECT_EQ(a.width, bitmaps[i].width);
+            EXPECT_EQ(a.height, bitmaps[i].height);
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= width && a.y + a.height <= height)
+                << "glyph " << i << " at " << pixelHeight;
+            for (size_t j = 0; j < i; ++j) {
+                const CGlyphAtlas::Glyph& b = glyphs[j];
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart || a.width == 0 || a.height == 0 || b.width == 0 || b.height == 0)
+                    << "glyphs " << j << " and " << i << " overlap at " << pixelHeight;
+            }
+        }
+    }
 }
 
 } // namespace

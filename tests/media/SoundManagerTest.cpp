@@ -2,13 +2,17 @@
 #include "media/WavFixture.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,24 @@ TEST_F(SoundManagerTest, MissingFilesAndBadIdsStaySilent)
     sounds.PlayStream();
     platform::AdvanceManualClock(1.0);
     EXPECT_DOUBLE_EQ(sounds.GetStreamPosition(), 1.0);
+}
+
+TEST_F(SoundManagerTest, EffectFilesOverTheLimitAreRefusedWithAMessage)
+{
+    constexpr int kUnusedSlot = 3; // no other test loads or plays it
+    const fixtures::TempFile huge("huge.wav", fixtures::SineWav(400.0, 440.0, 0.5)); // 17.6 MB
+    ASSERT_GT(std::filesystem::file_size(huge.Path()), CSoundManager::kMaxEffectBytes);
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    sounds.CreateSound(huge.Path(), kUnusedSlot, false);
+    sounds.PlaySound(kUnusedSlot);
+    EXPECT_EQ(platform::PlayingChannelCount(), 0);
+    sounds.PlaySound(kCheer); // a file within the limit still plays
+    EXPECT_EQ(platform::PlayingChannelCount(), 1);
+    platform::SetMessageBoxHook({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(huge.Path()), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("16 MB"), std::string::npos) << messages[0];
 }
 
 TEST_F(SoundManagerTest, StopEffectsLeavesTheMusicPlaying)

@@ -2,6 +2,8 @@
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
 #include "platform/MessageBox.h"
+#include "scene/GLState.h"
+#include "scene/PictureQuad.h"
 #include "support/GLContext.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,36 @@ TEST_F(TextureUploadTest, BitmapOfWidthThreeUploadsPaddedRows)
     EXPECT_EQ(At(level, level.width - 1, 0), kRed);
     EXPECT_EQ(At(level, 0, 1), kRed);
     EXPECT_EQ(At(level, level.width - 1, 1), kBlue);
+}
+
+TEST_F(TextureUploadTest, AMenuPagePictureHasNoChainAndDrawnAtItsSizeLooksAsMipmapped)
+{
+    // A 64 by 64 picture of noise: any sampling of a smaller level would blur it.
+    constexpr int kSide = 64;
+    Bytes pixels;
+    for (int i = 0; i < kSide * kSide; ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            pixels.push_back(static_cast<unsigned char>((i * 97 + channel * 61) * 2654435761u >> 24));
+    fixtures::TempFile file("noise.bmp", fixtures::Bitmap({.width = kSide, .height = kSide}, pixels));
+    std::vector<unsigned char> drawn[2];
+    for (int way = 0; way < 2; ++way) {
+        TextureSettings settings = texture_settings::kMenuPagePicture;
+        settings.mipmapped = way == 1;
+        ASSERT_TRUE(LoadTextureFile(file.Path(), name, settings));
+        GLint level1Width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
+        EXPECT_EQ(level1Width, way == 1 ? kSide / 2 : 0);
+        EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), way == 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+
+        SetPixelProjection(800, 600);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        DrawPictureQuad(100, 100, 100 + kSide, 100 + kSide);
+        glDisable(GL_TEXTURE_2D);
+        drawn[way].resize(kSide * kSide * 4);
+        glReadPixels(100, 600 - 100 - kSide, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, drawn[way].data());
+    }
+    EXPECT_TRUE(drawn[0] == drawn[1]);
 }
 
 TEST_F(TextureUploadTest, EachOwnerGetsItsWrapEnvironmentAndMessage)

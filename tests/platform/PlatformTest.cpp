@@ -69,4 +69,47 @@ TEST_F(FileSystemTest, AtomicWriteReplacesAndLeavesNoTemporary)
     EXPECT_FALSE(platform::WriteFileAtomically((dir / "nope" / "x").string(), fresh, sizeof fresh));
 }
 
+TEST_F(FileSystemTest, FailedAtomicWritesSayWhyAndLeaveTheOldFileAndNoTemporary)
+{
+    const unsigned char fresh[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+    // A full disk: the temporary file is a link to the device that is always full.
+    std::filesystem::create_symlink("/dev/full", dir / "Full.sav.tmp");
+    std::ofstream(dir / "Full.sav") << "old";
+    std::filesystem::create_directory(dir / "Folder.sav");
+    struct Case {
+        std::filesystem::path path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir / "Full.sav", "No space left on device"},
+        {dir / "Folder.sav", "Is a directory"},
+        {dir / "nope" / "x.sav", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(platform::WriteFileAtomically(c.path.string(), fresh, sizeof fresh, &why)) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+        EXPECT_FALSE(std::filesystem::exists(c.path.string() + ".tmp")) << c.path;
+    }
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile((dir / "Full.sav").string(), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Folder.sav"));
+}
+
+TEST_F(FileSystemTest, InterruptedWritesOfTheGivenKindsAreRemoved)
+{
+    const char* files[] = {"Status.sav.tmp", "Song.hss.tmp", "Song.hss", "notes.txt.tmp", "Status.sav", "plain.tmp"};
+    for (const char* name : files)
+        std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / "Folder.hss.tmp");
+    platform::RemoveInterruptedWrites(dir.string(), {".sav", ".hss"});
+    for (const char* name : files) {
+        const bool interrupted = std::string(name) == "Status.sav.tmp" || std::string(name) == "Song.hss.tmp";
+        EXPECT_EQ(std::filesystem::exists(dir / name), !interrupted) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "Folder.hss.tmp")) << "only files are removed";
+    platform::RemoveInterruptedWrites((dir / "missing").string(), {".sav"}); // no folder: nothing happens
+}
+
 } // namespace

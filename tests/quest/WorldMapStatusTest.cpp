@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "media/SoundManager.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "support/GLContext.h"
 #include "ui/Cutscene.h"
 
@@ -88,6 +89,23 @@ TEST_F(WorldMapStatusTest, WinningOpensTheNextLevelOnlyOnTheFirstWinOfTheNewest)
         EXPECT_EQ(SaveFile(), c.expectedFile) << c.selected << "/" << c.progress;
         EXPECT_EQ(TheGame().state, kStateMenu) << "no finale before the last level";
     }
+}
+
+TEST_F(WorldMapStatusTest, AFailedQuestSaveIsToldWithTheReason)
+{
+    std::filesystem::create_directory("Status.sav");
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    Reset(1, 0, 0, false);
+    CWorldMap::Instance().AdvanceQuest();
+    platform::SetMessageBoxHook({});
+    EXPECT_EQ(CWorldMap::Instance().questProgress, 1) << "the quest goes on";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("quest progress could not be saved to Status.sav: Is a directory"), std::string::npos)
+        << messages[0];
+    std::string why;
+    EXPECT_FALSE(CWorldMap::Instance().SaveStatus(&why));
+    EXPECT_EQ(why, "Is a directory");
 }
 
 TEST_F(WorldMapStatusTest, WinningTheLastLevelPlaysTheFinale)

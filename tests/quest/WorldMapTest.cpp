@@ -1,7 +1,9 @@
 #include "WorldMapFixture.h"
 
 #include "game/Game.h"
+#include "media/Font.h"
 #include "platform/FileSystem.h"
+#include "rhythm/ChartBytes.h"
 #include "scene/GLState.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
@@ -160,7 +162,7 @@ TEST_F(WorldMapTest, ConfirmPlaysTheActOfTheLevelOrOpensTheLoadingPage)
     }
 }
 
-TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
+TEST_F(WorldMapTest, EmptyListsAreNamedAndTheMapGoesBackToTheMainMenu)
 {
     struct Case {
         const char* name;
@@ -183,20 +185,21 @@ TEST_F(WorldMapTest, EmptyListsIgnoreTheStrumBarAndConfirmButBackLeaves)
             WriteQuestList(kQuest);
         map.freePlay = c.freePlay;
         map.difficulty = c.difficulty;
+        messages.clear();
         map.Enter();
         EXPECT_TRUE(map.Levels().empty()) << c.name;
         EXPECT_EQ(map.LastLevel(), -1) << c.name;
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        const char* list = c.freePlay ? "Scripts/FreeMode.txt" : "Scripts/worldmap.txt";
+        EXPECT_NE(messages[0].find(list), std::string::npos) << messages[0];
+        // Nothing to choose: the first frame of the map leaves for the main menu, whatever is pressed.
         TheGame().state = kStateWorldMap;
         g_currentPage = 9;
-        for (SDL_Scancode key : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_A})
-            MapTap(key);
-        EXPECT_EQ(TheGame().state, kStateWorldMap) << c.name;
-        EXPECT_EQ(map.selectedLevel, 0) << c.name;
-        MapTap(SDL_SCANCODE_S);
+        MapTap(SDL_SCANCODE_A);
         EXPECT_EQ(TheGame().state, kStateMenu) << c.name;
         EXPECT_EQ(g_currentPage, 3) << c.name;
+        EXPECT_EQ(map.selectedLevel, 0) << c.name;
     }
-    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
@@ -240,7 +243,9 @@ TEST_F(WorldMapTest, ListsGiveNoMoreLevelsThanTheFileHolds)
     map.Enter();
     ASSERT_EQ(map.Levels().size(), 1u);
     EXPECT_STREQ(map.Levels()[0].levelName, "Tavern");
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    // Only the list that gave no level at all was named.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Scripts/FreeMode.txt"), std::string::npos) << messages[0];
 }
 
 TEST_F(WorldMapTest, DamagedSaveNeverSelectsBeyondTheList)
@@ -312,6 +317,65 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
 }
 
 
+// The runs of screen rows with ink (not the white of the free-play picture) between x0 and x1.
+int InkBands(int x0, int x1)
+{
+    int bands = 0;
+    bool previousRowInked = false;
+    for (int y = 100; y < 500; ++y) {
+        bool inked = false;
+        for (int x = x0; x < x1 && !inked; ++x) {
+            const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+            inked = !(p.r > 200 && p.g > 200);
+        }
+        bands += inked && !previousRowInked;
+        previousRowInked = inked;
+    }
+    return bands;
+}
+
+TEST_F(WorldMapTest, FreePlayTitlesWithAscendersAndDescendersKeepApart)
+{
+    // Entry 3 selected: three titles above it, five below, each row to itself.
+    std::vector<ListedLevel> levels(12, ListedLevel{"Whispering Hollyhock", "Stage"});
+    WriteLevelList("Scripts/FreeMode.txt", "12", levels);
+    for (const auto& [face, height] : {std::pair{"Comic Sans MS", 28}, std::pair{"Tahoma", 14}}) {
+        CFont::Instance().Create(face, height, 0); // what the screen before left
+        map.freePlay = true;
+        map.Enter();
+        map.selectedLevel = 3;
+        RestorePerspective3D();
+        map.Render();
+        EXPECT_EQ(InkBands(40, 760), 9) << "after " << face << " " << height;
+    }
+}
+
+TEST_F(WorldMapTest, QuestMapInfoLinesTakeTheMapsFontWhateverScreenCameBefore)
+{
+    WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
+    WriteTarga("Assets/Images/Menu/Wood.tga", 0x402010FFu); // the white lines show on dark wood
+    map.Shutdown();
+    map.Initialize();
+    const auto infoLines = [&](const char* face, int height) {
+        CFont::Instance().Create(face, height, 0);
+        map.Enter();
+        RestorePerspective3D();
+        map.Render();
+        std::vector<uint32_t> pixels;
+        for (int y = 540; y < 600; ++y)
+            for (int x = 0; x < 380; ++x) {
+                const testsupport::Pixel p = testsupport::ReadPixel(x, y);
+                pixels.push_back((uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
+            }
+        return pixels;
+    };
+    const std::vector<uint32_t> fromTheMenu = infoLines("Tahoma", 16);
+    ASSERT_GT(std::count(fromTheMenu.begin(), fromTheMenu.end(), 0xFFFFFFu), 100) << "the info lines are printed";
+    for (const auto& [face, height] : {std::pair{"Comic Sans MS", 28}, std::pair{"Harrington", 20}, std::pair{"Tahoma", 14}})
+        EXPECT_EQ(infoLines(face, height), fromTheMenu) << "after " << face << " " << height;
+}
+
+
 TEST_F(WorldMapTest, QuestMapShowsItsPicturesUnfoggedAndTheMarkers)
 {
     WriteQuestList({{"Ale", "Tavern", 0.0f, 0.0f}});
@@ -369,7 +433,10 @@ TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
     g_currentPage = 8; // behind the loading page the loader leaves the state alone
     TheGame().state = kStateLoading;
     map.UnloadMarkers();
-    map.StartSelectedLevel();
+    const auto chart = charttest::ChartBytes({ChartNote{0, 1000.0f, 0.0f, 0}});
+    std::filesystem::create_directories("Songs");
+    ASSERT_TRUE(platform::WriteFileAtomically("Songs/Leaves_easy.kzb", chart.data(), chart.size()));
+    EXPECT_TRUE(map.StartSelectedLevel());
     CGame& game = TheGame();
     EXPECT_STREQ(game.levelName, "Forest");
     EXPECT_STREQ(map.Levels()[1].chartPath, "Songs/Leaves_easy.hss") << "the loader's extensions, in place";
@@ -385,7 +452,7 @@ TEST_F(WorldMapTest, StartingALevelHandsTheSelectedEntryToTheLevelLoader)
     std::filesystem::remove("Scripts/worldmap.txt");
     map.Enter();
     std::strcpy(game.levelName, "none");
-    map.StartSelectedLevel();
+    EXPECT_FALSE(map.StartSelectedLevel());
     EXPECT_STREQ(game.levelName, "none");
     game.state = kStateMenu;
 }

@@ -3,6 +3,7 @@
 #include "input/QRT_DirectInput.h"
 #include "media/FixtureFiles.h"
 #include "media/Font.h"
+#include "platform/MessageBox.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
 #include "support/KeyboardInput.h"
@@ -308,6 +309,21 @@ TEST_F(InitialsEntryTest, SpellingABZ)
     EXPECT_TRUE(Step(SDL_SCANCODE_RETURN));
     EXPECT_EQ(table.Entry(0).initials, "BBZ");
     EXPECT_EQ(table.Entry(1).initials, "ABZ");
+}
+
+TEST_F(InitialsEntryTest, AFailedSaveIsToldOnceWithTheFileAndTheReason)
+{
+    std::filesystem::create_directory(path); // a folder where the table's file should be
+    std::vector<std::string> messages;
+    platform::SetMessageBoxHook([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    EXPECT_TRUE(Step(SDL_SCANCODE_RETURN));
+    platform::SetMessageBoxHook({});
+    std::filesystem::remove(path);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("score could not be saved"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Is a directory"), std::string::npos) << messages[0];
+    EXPECT_TRUE(table.entryDone) << "the entry still ends";
 }
 
 TEST_F(InitialsEntryTest, BackBlanksAndMovesLeft)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace {
@@ -23,7 +24,7 @@ ByteWriter AnimationFile(float total, const std::vector<float>& starts, uint32_t
     return file;
 }
 
-int FileKeyOf(const std::vector<Matrix4>& pose) { return pose.empty() ? -1 : static_cast<int>(pose[0].m[12]) - 1; }
+int FileKeyOf(std::span<const Matrix4> pose) { return pose.empty() ? -1 : static_cast<int>(pose[0].m[12]) - 1; }
 
 TEST(Animation, LoadDerivesDurationsAndForcesTheFirstStartToZero)
 {
@@ -61,6 +62,18 @@ TEST(Animation, PingPongAppendsTheKeysReversed)
     EXPECT_FLOAT_EQ(animation.TotalTime(), 1.0f);
 }
 
+TEST(Animation, PingPongCopiesShareTheMatricesOfTheirFileKeys)
+{
+    CAnimation animation;
+    animation.LoadFromMemory(AnimationFile(0.3f, {0.0f, 0.1f, 0.2f}, 4).Bytes(), false, "hurt", true);
+    const std::vector<AnimationKey>& keys = animation.Keys();
+    ASSERT_EQ(keys.size(), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(keys[3 + i].matrices.data(), keys[2 - i].matrices.data()) << "copy of file key " << 2 - i;
+        EXPECT_EQ(keys[3 + i].matrices.size(), 4u);
+    }
+}
+
 TEST(Animation, DamagedFilesGiveTheWholeKeys)
 {
     const ByteWriter good = AnimationFile(1, {0, 0.5f}, 2);
@@ -72,7 +85,10 @@ TEST(Animation, DamagedFilesGiveTheWholeKeys)
     const std::vector<Case> cases = {
         {"empty", {}, 0},
         {"cut inside the second key", good.Prefix(good.Size() - 1), 1},
-        {"key count larger than the file holds", ByteWriter().F32(1).U32(0xFFFFFFFFu).F32(0).U32(0).Bytes(), 1},
+        {"key count larger than the file holds",
+         ByteWriter().F32(1).U32(0xFFFFFFFFu).F32(0).U32(1).Matrix(Matrix4()).Bytes(), 1},
+        {"a key without matrices ends the keys",
+         ByteWriter().F32(1).U32(3).F32(0).U32(1).Matrix(Matrix4()).F32(0.5f).U32(0).F32(0.7f).U32(1).Matrix(Matrix4()).Bytes(), 1},
         {"matrix count larger than the file holds", ByteWriter().F32(1).U32(1).F32(0).U32(0x10000000u).Bytes(), 0},
     };
     for (const Case& c : cases) {
