@@ -4,6 +4,7 @@
 #include "app/GammaRamp.h"
 #include "app/Settings.h"
 #include "game/Game.h"
+#include "media/Font.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/DisplayFaults.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// Full screen: leaving the game minimises it and gives the cursor back; returning restores
-// the window over the whole 800 by 600 screen and hides the cursor again.
+// Full screen with the mode switch: leaving the game minimises it and gives the cursor back;
+// returning restores the window over the whole 800 by 600 screen and hides the cursor again.
 void HandleFocus(const platform::WindowEvents& events)
 {
     if (events.focusLost) {
@@ -30,6 +31,33 @@ void HandleFocus(const platform::WindowEvents& events)
         platform::RestoreWindow(0, 0, framepump::kScreenWidth, framepump::kScreenHeight);
         platform::ShowCursor(false);
     }
+}
+
+platform::WindowSettings WindowFor(const SettingsValues& settings)
+{
+    platform::WindowSettings window;
+    window.title = "Bardwyn";
+    window.fullscreen = settings.display != DisplayMode::Window;
+    window.desktopFullscreen = settings.display == DisplayMode::Desktop;
+    window.vsync = settings.verticalSync;
+    if (settings.display == DisplayMode::Window && settings.windowSize != WindowSize()) {
+        // The designed window stays at (300, 150); another size is centred on the display.
+        window.width = settings.windowSize.width;
+        window.height = settings.windowSize.height;
+        window.x = window.y = platform::WindowSettings::kCentred;
+    }
+    return window;
+}
+
+// The layout follows the drawable's size, and the font its scale.
+void FollowDrawableSize()
+{
+    int width = 0, height = 0;
+    platform::DrawableSize(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    framepump::ResizeScene(width, height, CSettings::Instance().Values().layout == LayoutFit::FillWidth);
+    CFont::Instance().FollowLayoutScale();
 }
 
 // The journal of a replay file; nothing, said on standard error, when it cannot be read.
@@ -71,10 +99,7 @@ bool CApplication::Open()
         platform::UseManualClock(true);
     SongTimingOffsets() = {static_cast<double>(settings.Values().audioOffsetMs),
                            static_cast<double>(settings.Values().videoOffsetMs)};
-    platform::WindowSettings window;
-    window.title = "Bardwyn";
-    window.fullscreen = settings.Values().display != DisplayMode::Window;
-    window.vsync = settings.Values().verticalSync;
+    const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {
         // Said on standard error as well: without a display nobody sees a message box.
@@ -91,7 +116,7 @@ bool CApplication::Open()
 
     CGame& game = TheGame();
     framepump::InitGL(game);
-    framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
+    FollowDrawableSize();
     if (window.fullscreen)
         platform::ShowCursor(false);
     if (!options.songFolder.empty())
@@ -116,8 +141,12 @@ bool CApplication::Frame()
         platform::AdvanceManualClock(FrameSeconds());
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
-    if (CSettings::Instance().Values().display != DisplayMode::Window)
+    if (CSettings::Instance().Values().display == DisplayMode::ModeSwitch)
         HandleFocus(events);
+    if (events.focusLost)
+        TheGame().PauseSongOnFocusLoss();
+    if (events.resized)
+        FollowDrawableSize();
     if (options.autoplay) {
         CGame& game = TheGame();
         if (game.state == kStatePlaying)

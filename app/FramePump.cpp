@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "platform/Window.h"
 #include "scene/GLState.h"
+#include "media/ScreenLayout.h"
 
 #include <GL/gl.h>
 
@@ -42,15 +43,21 @@ void FollowState(int state)
     if (state == g_projectionMode)
         return;
     g_projectionMode = state;
-    ResizeScene(kScreenWidth, kScreenHeight);
+    ApplyProjection();
 }
 
-void ResizeScene(int width, int height)
+void ResizeScene(int width, int height, bool fillWidth)
+{
+    SetScreenSize(width, height, fillWidth);
+    ApplyProjection();
+}
+
+void ApplyProjection()
 {
     if (g_projectionMode == 0)
-        SetPixelProjection(width, height);
+        SetLayoutProjection();
     else if (g_projectionMode == 2)
-        SetPerspectiveProjection(width, height);
+        SetScreenPerspective();
 }
 
 int ProjectionMode() { return g_projectionMode; }

@@ -17,9 +17,13 @@ void InitGL(CGame& game);
 // the state the mode and applies it. False when the game wants to end.
 bool DrawFrame();
 
-// Viewport and projection of the current mode: 0 is a pixel grid with the origin at the
-// top left, 2 is a 45-degree perspective; any other mode leaves the projection alone.
-void ResizeScene(int width, int height);
+// The window's drawable size changed (or was first known): the layout follows it and the
+// current mode's projection is applied again.
+void ResizeScene(int width, int height, bool fillWidth = false);
+// Viewport and projection of the current mode: 0 is the 800 by 600 layout grid with the
+// origin at its top left, 2 is a 45-degree perspective over the whole window; any other mode
+// leaves the projection alone.
+void ApplyProjection();
 
 int ProjectionMode();
 // Makes state the projection mode and applies it when it differs from the current mode.

@@ -6,9 +6,10 @@
 #include <iterator>
 
 const char* const kUsage =
-    "usage: bardwyn [--windowed] [--play N] [--song DIR [--difficulty D]] [--autoplay] [--replay FILE]\n"
+    "usage: bardwyn [--windowed] [--window-size WxH] [--play N] [--song DIR [--difficulty D]] [--autoplay] [--replay FILE]\n"
     "               [--frame-ms N] [--quit-after-song] [--no-vsync] [--frame-cap FPS] [--help]\n"
     "  --windowed         play in a window instead of full screen\n"
+    "  --window-size WxH  a window of that size (e.g. 1280x720); the picture scales to it\n"
     "  --play N           start song N of the free-play list at once (0 is the first)\n"
     "  --song DIR         play the song folder DIR at once (song.ini, notes.mid or notes.chart,\n"
     "                     audio stems)\n"
@@ -45,6 +46,10 @@ SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& option
 {
     if (options.windowed)
         settings.display = DisplayMode::Window;
+    if (options.windowSize) {
+        settings.display = DisplayMode::Window;
+        settings.windowSize = *options.windowSize;
+    }
     if (!options.vsync)
         settings.verticalSync = false;
     if (options.frameCap > 0)
@@ -89,6 +94,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
                 return std::nullopt;
             }
             options.playLevel = std::stoi(arguments[++i]);
+        } else if (argument == "--window-size") {
+            options.windowSize = i + 1 < arguments.size() ? ParseWindowSize(arguments[i + 1]) : std::nullopt;
+            if (!options.windowSize) {
+                error = "--window-size needs WIDTHxHEIGHT, each from 320 to 16384 (e.g. 1280x720)";
+                return std::nullopt;
+            }
+            ++i;
         } else if (argument == "--song") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 error = "--song needs a song folder";

@@ -12,6 +12,7 @@ struct AppOptions {
     int playLevel = -1;    // --play N: start entry N of the free-play list at once
     bool autoplay = false; // --autoplay: the game plays the songs itself
     std::string replayFile; // --replay FILE: keys from a journal file, at a fixed frame length
+    std::optional<WindowSize> windowSize; // --window-size WxH: the window's size
     double frameMs = 0.0;   // --frame-ms N: the test clock, N ms of game time a frame (0: real time)
     bool quitAfterSong = false; // --quit-after-song: end after the first song, print its result
     bool help = false;      // --help: print the usage and end
@@ -21,7 +22,8 @@ struct AppOptions {
     std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
 };
 
-// The settings as this run's command line changes them (--windowed: a window).
+// The settings as this run's command line changes them (--windowed: a window; --window-size:
+// a window of that size).
 SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options);
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.

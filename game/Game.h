@@ -82,6 +82,8 @@ public:
     // Starts entry index of the free-play list at once, loading it as a retry does (a quick
     // start from the command line); when the song ends the game goes on as after any song.
     void PlayFreePlayLevel(int index);
+    // The window lost the focus: a running song pauses, as Escape would pause it.
+    void PauseSongOnFocusLoss();
     // Plays a song folder at the difficulty named ("easy" .. "expert") beside the scene and
     // enemy of one of the three levels, started as PlayFreePlayLevel starts a song. A folder
     // that cannot be played shows one message naming the file and the reason, and the game

@@ -16,6 +16,12 @@ constexpr int kTargetRestart = 15;
 constexpr int kTargetWorldMap = 9;
 } // namespace
 
+void CGame::PauseSongOnFocusLoss()
+{
+    if (state == kStatePlaying && !noteTrack.IsPaused())
+        noteTrack.TogglePause();
+}
+
 void CGame::UpdatePauseMenu()
 {
     glDisable(GL_DEPTH_TEST);

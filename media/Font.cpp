@@ -1,11 +1,13 @@
 #define GL_GLEXT_PROTOTYPES // glFogCoordf
 #include "media/Font.h"
 
+#include "media/ScreenLayout.h"
 #include "platform/FontRasterizer.h"
 
 #include <GL/glext.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,9 +51,24 @@ void CFont::DeleteInstance()
     g_font = nullptr;
 }
 
+int CFont::ScaledPixels(int layoutPixels) const
+{
+    return static_cast<int>(std::lround(static_cast<float>(layoutPixels) * createdScale));
+}
+
+void CFont::FollowLayoutScale()
+{
+    if (lastHeight > 0 && LayoutScale() != createdScale)
+        Create(lastFace.c_str(), lastHeight, lastWidth);
+}
+
 void CFont::Create(const char* face, int height, int width)
 {
-    const platform::FontRequest request{face ? face : "", true, height, width};
+    lastFace = face ? face : "";
+    lastHeight = height;
+    lastWidth = width;
+    createdScale = LayoutScale();
+    const platform::FontRequest request{lastFace, true, ScaledPixels(height), ScaledPixels(width)};
     atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount));
 }
 

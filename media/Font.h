@@ -6,6 +6,7 @@
 // afterwards uses the new face. Main thread, GL context current.
 #include "media/GlyphAtlas.h"
 
+#include <string>
 #include <string_view>
 
 #include <GL/gl.h>
@@ -22,9 +23,12 @@ public:
     static void DeleteInstance();
 
     // Builds the font from the installed face that best matches the name, in bold, with a
-    // character height of height pixels; width 0 lets the face choose. Replaces (and frees)
-    // the previous atlas.
+    // character height of height pixels of the 800 by 600 layout (rasterised at that height
+    // times LayoutScale(), so text stays sharp in a larger window); width 0 lets the face
+    // choose. Replaces (and frees) the previous atlas.
     void Create(const char* face, int height, int width);
+    // Builds the current font again when the layout's scale changed since it was built.
+    void FollowLayoutScale();
     // Draws text with its first character's origin (left end of the baseline) at (x, y) of the
     // current projection, in the current colour, with the fragment operations in force (depth
     // test, fog, blending); nothing when that point lies outside the view volume. Characters
@@ -38,5 +42,11 @@ private:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
+    int ScaledPixels(int layoutPixels) const;
+
     CGlyphAtlas atlas;
+    std::string lastFace;
+    int lastHeight = 0;
+    int lastWidth = 0;
+    float createdScale = 1.0f;
 };

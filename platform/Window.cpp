@@ -71,14 +71,29 @@ WindowResult OpenWindow(const WindowSettings& settings)
     OfferOnlyVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Failed(WindowResult::WindowFailed);
-    if (settings.fullscreen && !HasDisplayMode(settings.width, settings.height))
+    const bool modeSwitch = settings.fullscreen && !settings.desktopFullscreen;
+    if (modeSwitch && !HasDisplayMode(settings.width, settings.height))
         return Failed(WindowResult::DisplayModeFailed);
 
     RequestContextAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (settings.fullscreen)
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (modeSwitch)
         flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_BORDERLESS;
-    g_window = SDL_CreateWindow(settings.title.c_str(), settings.x, settings.y, settings.width, settings.height, flags);
+    else if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
+    const auto place = [](int at) { return at == WindowSettings::kCentred ? int(SDL_WINDOWPOS_CENTERED) : at; };
+    int x = place(settings.x), y = place(settings.y), width = settings.width, height = settings.height;
+    SDL_DisplayMode desktop{};
+    if (settings.fullscreen && settings.desktopFullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Placed over the whole display as well, for a session whose window manager does not
+        // carry out the full-screen request (or that has none).
+        x = y = 0;
+        width = desktop.w;
+        height = desktop.h;
+    }
+    g_window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!g_window)
         return Failed(settings.fullscreen ? WindowResult::DisplayModeFailed : WindowResult::WindowFailed);
     g_context = SDL_GL_CreateContext(g_window);
@@ -150,6 +165,13 @@ void SwapWindow()
     SDL_GL_SwapWindow(g_window);
 }
 
+void DrawableSize(int& width, int& height)
+{
+    width = height = 0;
+    if (g_window)
+        SDL_GL_GetDrawableSize(g_window, &width, &height);
+}
+
 WindowEvents PumpWindowEvents()
 {
     WindowEvents result;
@@ -162,6 +184,7 @@ WindowEvents PumpWindowEvents()
         case SDL_WINDOWEVENT_CLOSE: result.closeRequested = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: result.focusGained = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: result.focusLost = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: result.resized = true; break;
         default: break;
         }
     }

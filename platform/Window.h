@@ -6,12 +6,16 @@
 namespace platform {
 
 struct WindowSettings {
+    static constexpr int kCentred = -1; // as x or y: centred on the display
     std::string title;
     int x = 300;
     int y = 150;
     int width = 800;
     int height = 600;
     bool fullscreen = true; // switches the display to width by height
+    // With fullscreen: covers the display at the desktop's own resolution, no mode switch
+    // (width and height are then ignored). A window (fullscreen false) can be resized.
+    bool desktopFullscreen = false;
     bool vsync = true;      // swaps wait for the display (adaptive where the driver offers it)
 };
 
@@ -29,11 +33,15 @@ void CloseWindow();
 bool IsWindowOpen();
 
 void SwapWindow();
+// The size of the window's GL drawable in pixels (on a high-DPI screen more than the window's
+// own size); 0 by 0 when no window is open.
+void DrawableSize(int& width, int& height);
 
 struct WindowEvents {
     bool closeRequested = false; // the window's close button or the session asked to quit
     bool focusGained = false;
     bool focusLost = false;
+    bool resized = false; // the drawable size changed; DrawableSize tells the new one
 };
 // Takes the window and quit events from the event queue. Keyboard, mouse and joystick
 // events stay queued for the input layer, which reads them itself; the device state

@@ -7,6 +7,7 @@
 #include "rhythm/HudLayout.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
+#include "media/ScreenLayout.h"
 
 #include <GL/gl.h>
 #include <lua.hpp>
@@ -169,7 +170,8 @@ bool CHudScript::Draw(float dt, bool showEnemyBar)
 {
     slide = std::min(slide + dt * kSlideRate, kSlideEnd);
 
-    glViewport(0, 0, 800, 600);
+    const PixelRect layout = LayoutRect();
+    glViewport(layout.x, layout.y, layout.width, layout.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, kHudWidth, 600.0, 0.0, -1.0, 1.0);

@@ -1,5 +1,7 @@
 #include "scene/GLState.h"
 
+#include "media/ScreenLayout.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -22,6 +24,19 @@ void SetPerspectiveProjection(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
+
+void SetLayoutProjection()
+{
+    const PixelRect layout = LayoutRect();
+    glViewport(layout.x, layout.y, layout.width, layout.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, kLayoutWidth, kLayoutHeight, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void SetScreenPerspective() { SetPerspectiveProjection(ScreenWidth(), ScreenHeight()); }
 
 void EnableSceneFog()
 {

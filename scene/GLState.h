@@ -7,9 +7,15 @@ void SetPixelProjection(int width, int height);
 // Viewport (0, 0, width, height), gluPerspective(45, width / height, 0.1f, 500), identity model-view.
 void SetPerspectiveProjection(int width, int height);
 
-// The 800 by 600 overlay grid inside a 3D frame, and the way back to the 3D projection.
-inline void BeginOverlay2D() { SetPixelProjection(800, 600); }
-inline void RestorePerspective3D() { SetPerspectiveProjection(800, 600); }
+// The 800 by 600 layout grid on its place in the window (see ScreenLayout.h): viewport
+// LayoutRect(), origin at the layout's top left, identity model-view.
+void SetLayoutProjection();
+// The 3D view over the whole window.
+void SetScreenPerspective();
+
+// The 2D overlay inside a 3D frame, and the way back to the 3D projection.
+inline void BeginOverlay2D() { SetLayoutProjection(); }
+inline void RestorePerspective3D() { SetScreenPerspective(); }
 
 // The game's fog: linear from 2 to 8.5, dark grey, enabled. Set once at start-up; passes
 // that must not be fogged switch it off and on again.

@@ -28,6 +28,8 @@ constexpr std::array kKeywords{
     KeywordEntry{"DIFFICULTYS", {MenuAction::Difficultys, kStays}},
     KeywordEntry{"LOADSCREEN1", {MenuAction::LoadScreen1, 8}},
     KeywordEntry{"CREDITS", {MenuAction::Credits, 16}},
+    KeywordEntry{"CALIBRATEAUDIO", {MenuAction::CalibrateAudio, kStays}},
+    KeywordEntry{"CALIBRATEVIDEO", {MenuAction::CalibrateVideo, kStays}},
     KeywordEntry{"RETRY", {MenuAction::Retry, kStays}},
     KeywordEntry{"EASY", {MenuAction::Easy, kStays}},
     KeywordEntry{"MEDIUM", {MenuAction::Medium, kStays}},

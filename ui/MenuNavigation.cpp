@@ -90,6 +90,10 @@ bool CMenuSystem::Navigate()
             initialsDone = TotalScoreQualifies() ? highScores->EnterInitials(static_cast<uint32_t>(stats->TotalScore())) : true;
         }
     }
+    if (calibration.Active()) {
+        calibration.Update(guitar, menu::ClockSeconds());
+        return true;
+    }
     AdjustSettings();
 
     MenuPage* page = CurrentPage();
@@ -302,6 +306,14 @@ bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
         return true;
     case MenuAction::Video:
         ToggleAdjustment(kBrightness);
+        return true;
+    case MenuAction::CalibrateAudio:
+    case MenuAction::CalibrateVideo:
+        if (!AnyAdjustment())
+            calibration.Begin(FindMenuKeyword(button.target).action == MenuAction::CalibrateAudio
+                                  ? CCalibrationPage::Kind::Audio
+                                  : CCalibrationPage::Kind::Video,
+                              menu::ClockSeconds());
         return true;
     case MenuAction::Difficultys:
         g_pendingPage = menu::kDifficultyPage;

@@ -2,6 +2,8 @@
 // the buttons, in the 800 by 600 pixel projection of the menu states.
 #include "ui/MenuSystem.h"
 
+#include "media/ScreenLayout.h"
+
 #include "app/GammaRamp.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
@@ -126,6 +128,10 @@ void CMenuSystem::Render()
         return;
     if (page->hasBackground)
         RenderBackground(*page, number);
+    if (calibration.Active()) {
+        calibration.Render(menu::ClockSeconds());
+        return;
+    }
     RenderText(*page, number);
 }
 
@@ -242,7 +248,7 @@ void CMenuSystem::RenderOptionBars() const
     DrawBar(kBrightnessBar, brightness);
 
     glEnable(GL_LINE_SMOOTH);
-    glLineWidth(3.0f);
+    glLineWidth(3.0f * LayoutScale()); // the outline keeps its weight in a larger window
     DrawBarOutline(kEffectsBar, adjusting[kEffectsVolume]);
     DrawBarOutline(kMusicBar, adjusting[kMusicVolume]);
     DrawBarOutline(kBrightnessBar, adjusting[kBrightness]);

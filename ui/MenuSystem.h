@@ -2,6 +2,7 @@
 // The menus: 17 full-screen pages laid out by Lua scripts at start-up, their entry and exit
 // effects, the per-frame navigation with the actions of the buttons' target keywords, and
 // the drawing of the current page in the 800 by 600 pixel projection. Main thread only.
+#include "ui/CalibrationPage.h"
 #include "ui/MenuPage.h"
 
 #include <array>
@@ -40,6 +41,9 @@ public:
     void ReloadReminderText();
     // Draws the current page.
     void Render();
+    // A calibration page is up over the options page (it takes the input meanwhile).
+    bool Calibrating() const { return calibration.Active(); }
+    const CCalibrationPage& Calibration() const { return calibration; }
     // Frees the pages and pictures and restores the display gamma; a second call does nothing.
     void Shutdown();
 
@@ -107,6 +111,7 @@ private:
     int width = 0, height = 0;
     CPlayerStats* stats = nullptr;
     CGammaRamp* gamma = nullptr;
+    CCalibrationPage calibration; // over the options page while active
     // 0..16 the page backgrounds, then glow, select, back, continue, updown, enter.
     std::array<unsigned int, 23> textures{};
     std::vector<std::unique_ptr<MenuPage>> pages;

@@ -1,7 +1,15 @@
 #pragma once
 // Names shared by the files of CMenuSystem.
 
+#include "platform/Clock.h"
+
 namespace menu {
+
+// The platform clock in seconds (the calibration pages time clicks and strums on it).
+inline double ClockSeconds()
+{
+    return static_cast<double>(platform::PerformanceCounter()) / static_cast<double>(platform::PerformanceFrequency());
+}
 
 // Slots of CMenuSystem's textures after the 17 page backgrounds.
 inline constexpr int kGlowPicture = 17;

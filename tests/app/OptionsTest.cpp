@@ -115,6 +115,40 @@ TEST(Options, SongFolderWithItsDifficulty)
     }
 }
 
+TEST(Options, WindowSizeMakesAWindowOfThatSizeForTheRunOnly)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        DisplayMode display;
+        WindowSize size;
+    };
+    SettingsValues saved;
+    saved.display = DisplayMode::Desktop;
+    saved.windowSize = {1024, 768};
+    const Case cases[] = {
+        {{}, true, DisplayMode::Desktop, {1024, 768}},
+        {{"--windowed"}, true, DisplayMode::Window, {1024, 768}},
+        {{"--window-size", "1920x1080"}, true, DisplayMode::Window, {1920, 1080}},
+        {{"--window-size"}, false, {}, {}},
+        {{"--window-size", "big"}, false, {}, {}},
+        {{"--window-size", "10x10"}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ParseOptions(c.arguments, error);
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments.back();
+        ASSERT_EQ(options.has_value(), c.accepted) << name;
+        if (!options) {
+            EXPECT_NE(error.find("--window-size"), std::string::npos) << error;
+            continue;
+        }
+        const SettingsValues run = WithCommandLine(saved, *options);
+        EXPECT_EQ(run.display, c.display) << name;
+        EXPECT_EQ(run.windowSize, c.size) << name;
+    }
+}
+
 TEST(InputJournal, ReadsPressesReleasesAndTapsAndSkipsComments)
 {
     std::string error;

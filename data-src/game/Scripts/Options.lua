@@ -1,5 +1,6 @@
 -- Page 4: options. Confirming a setting lets the strum bar change it (the bar beside it is
--- outlined meanwhile); confirming it again gives the strum bar back to the buttons.
+-- outlined meanwhile); confirming it again gives the strum bar back to the buttons. The two
+-- calibrations measure how late the player hears the music and sees the picture.
 SetBackground("Assets/Images/Menu/Backgrounds/Options.bmp")
 SetFontSize("Harrington", 26)
 SetTitleColor(0.3, 0.15, 0.05, 1.0)
@@ -9,5 +10,7 @@ SetPageTitle("Options", 350, 140)
 AddButton("Effects Volume", 122, 218, "SOUND")
 AddButton("Music Volume", 122, 288, "MUSIC")
 AddButton("Brightness", 122, 348, "VIDEO")
-AddButton("Back", 122, 430, "MAIN")
+AddButton("Calibrate Audio", 122, 400, "CALIBRATEAUDIO")
+AddButton("Calibrate Video", 122, 446, "CALIBRATEVIDEO")
+AddButton("Back", 122, 500, "MAIN")
 SetMenuEffect(1, "FadeIn")

@@ -166,7 +166,7 @@ Image ParchmentPage(std::uint32_t seed, float left, float top, float right, floa
 
 Image Options()
 {
-    Image image = ParchmentPage(7301, 110, 90, 690, 480);
+    Image image = ParchmentPage(7301, 110, 90, 690, 540);
     for (float y : {210.0f, 280.0f, 340.0f}) // small gems beside the three settings
         Fill(image, Star(330, y, 9, 4, 4), style::Gold(Star(330, y, 9, 4, 4), 3));
     return image;

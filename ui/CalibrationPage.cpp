@@ -1,0 +1,147 @@
+#include "ui/CalibrationPage.h"
+
+#include "app/Settings.h"
+#include "input/Guitar.h"
+#include "media/Font.h"
+#include "media/SoundIds.h"
+#include "media/SoundManager.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr double kFlashSeconds = 0.08;
+constexpr float kTextLeft = 140.0f;
+
+void Print(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
+
+void Ink(float alpha = 1.0f) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
+void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
+
+void FillRect(float left, float top, float right, float bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}
+
+} // namespace
+
+int CCalibrationPage::OffsetToKeep(Kind kind, const CalibrationResult& result, int audioOffsetMs)
+{
+    const double measured = std::lround(result.offsetMs);
+    return static_cast<int>(kind == Kind::Audio ? measured : measured - audioOffsetMs);
+}
+
+void CCalibrationPage::Begin(Kind chosen, double now)
+{
+    kind = chosen;
+    stage = Stage::Measuring;
+    session.Start(now);
+    lastClickAt = -1.0;
+    keepSelected = true;
+}
+
+void CCalibrationPage::Update(CGuitar& guitar, double now)
+{
+    if (stage == Stage::Closed)
+        return;
+    if (guitar.Back()) {
+        stage = Stage::Closed;
+        return;
+    }
+    if (stage == Stage::Measuring) {
+        for (int due = session.TakeDueClicks(now); due > 0; --due)
+            if (kind == Kind::Audio)
+                CSoundManager::Instance().PlaySound(sound::kMenuBegin);
+        const bool up = guitar.StrumUp();
+        const bool down = guitar.StrumDown();
+        if (up || down)
+            session.Strum(now);
+        if (session.Finished(now)) {
+            stage = Stage::Result;
+            keepSelected = session.Result().valid;
+        }
+        return;
+    }
+    const bool up = guitar.StrumUp();
+    const bool down = guitar.StrumDown();
+    if ((up || down) && session.Result().valid)
+        keepSelected = !keepSelected;
+    if (guitar.Confirm()) {
+        if (keepSelected)
+            Keep();
+        stage = Stage::Closed;
+    }
+}
+
+void CCalibrationPage::Keep() const
+{
+    CSettings& settings = CSettings::Instance();
+    SettingsValues values = settings.Values();
+    const int offset = OffsetToKeep(kind, session.Result(), values.audioOffsetMs);
+    (kind == Kind::Audio ? values.audioOffsetMs : values.videoOffsetMs) = offset;
+    settings.Store(values);
+}
+
+void CCalibrationPage::Render(double now) const
+{
+    if (stage == Stage::Closed)
+        return;
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.3f, 0.15f, 0.05f, 1.0f);
+    Print(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290, 140);
+
+    if (stage == Stage::Measuring) {
+        Ink();
+        Print(kind == Kind::Audio ? "Strum on every click you hear." : "Strum when you see the line flash.", kTextLeft, 200);
+        Print("Back leaves without a change.", kTextLeft, 240);
+        // The strike line: it flashes with every click on the video page and pulses softly
+        // on the audio page, so the player has something to look at.
+        const double since = session.SinceLastClick(now);
+        const bool flash = since >= 0.0 && since < kFlashSeconds;
+        if (kind == Kind::Video && flash)
+            glColor4f(1.0f, 0.95f, 0.6f, 1.0f);
+        else
+            glColor4f(0.35f, 0.25f, 0.12f, kind == Kind::Audio && flash ? 0.6f : 0.35f);
+        FillRect(200, 300, 600, 330);
+        Ink();
+        FillRect(200, 380, 200 + 400 * session.Progress(now), 400);
+        glBegin(GL_LINE_LOOP);
+        glVertex2f(200, 380);
+        glVertex2f(600, 380);
+        glVertex2f(600, 400);
+        glVertex2f(200, 400);
+        glEnd();
+    } else {
+        const CalibrationResult& result = session.Result();
+        char line[96];
+        Ink();
+        if (result.valid) {
+            std::snprintf(line, sizeof line, "Offset %+d ms, spread %d ms", static_cast<int>(std::lround(result.offsetMs)),
+                          static_cast<int>(std::lround(result.spreadMs)));
+            Print(line, kTextLeft, 210);
+            std::snprintf(line, sizeof line, "%d strums counted, %d left out", result.used, result.dropped);
+            Print(line, kTextLeft, 250);
+        } else {
+            Print("Too few strums near the clicks.", kTextLeft, 210);
+            Print("Try again, strumming on each one.", kTextLeft, 250);
+        }
+        if (result.valid) {
+            keepSelected ? Highlight() : Ink();
+            Print("Keep", kTextLeft, 330);
+        }
+        !keepSelected ? Highlight() : Ink();
+        Print("Discard", kTextLeft, 380);
+    }
+    glDisable(GL_BLEND);
+}
