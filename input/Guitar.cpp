@@ -12,6 +12,11 @@ namespace {
 constexpr int kFirstJoystick = 0;
 constexpr uint32_t kPovUp = 0;
 constexpr uint32_t kPovDown = 18000;
+// Cast controls no fret, strum or menu query uses: the guitar's select button, and two
+// buttons of other joysticks, so that every spell has a control of its own.
+constexpr uint8_t kGuitarAttackButton = 6;
+constexpr uint8_t kJoystickAttackButton = 4;
+constexpr uint8_t kJoystickDefenseButton = 6;
 
 // A latched control: true once, then false until the condition was false in some call.
 bool Latch(uint8_t& latch, bool condition)
@@ -40,7 +45,8 @@ void CGuitar::Initialize()
     input = &CQRT_DirectInput::Instance();
     tiltUpLimit = kTiltUpLimit;
     tiltBase = kTiltBase;
-    strumUpLatch = strumDownLatch = tiltLatch = 0;
+    strumUpLatch = strumDownLatch = 0;
+    healingLatch = damageLatch = attackLatch = defenseLatch = 0;
     std::fill(std::begin(fretWasDown), std::end(fretWasDown), false);
     if (!input->HasJoystick())
         mode = kInputKeyboard;
@@ -57,6 +63,13 @@ bool CGuitar::IsGuitar() const
            input->JoystickProductId(kFirstJoystick) == kGuitarProductId;
 }
 
+InputMode CGuitar::ActiveMode() const
+{
+    if (mode != kInputKeyboard && !input->JoystickAttached(kFirstJoystick))
+        return kInputKeyboard;
+    return Mode();
+}
+
 const JoystickState& CGuitar::Stick() const
 {
     static const JoystickState kNone;
@@ -66,7 +79,7 @@ const JoystickState& CGuitar::Stick() const
 
 bool CGuitar::Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const
 {
-    switch (mode) {
+    switch (ActiveMode()) {
     case kInputGuitar: return input->JoyButtonDown(guitarButton, kFirstJoystick);
     case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
     default: return input->KeyDown(key);
@@ -75,7 +88,7 @@ bool CGuitar::Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) co
 
 bool CGuitar::Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key)
 {
-    switch (mode) {
+    switch (ActiveMode()) {
     case kInputGuitar: return input->JoyButtonPressed(guitarButton, kFirstJoystick);
     case kInputJoystick: return input->JoyButtonPressed(joystickButton, kFirstJoystick);
     default: return input->TakeKeyPress(key);
@@ -97,23 +110,29 @@ bool CGuitar::FretYellow() const { return Held(3, 0, DIK_D); }
 bool CGuitar::FretBlue() const { return Held(2, 2, DIK_F); }
 bool CGuitar::FretOrange() const { return Held(4, 3, DIK_G); }
 
-bool CGuitar::Cast(bool tilted, uint8_t joystickButton, uint8_t key)
+bool CGuitar::Cast(uint8_t& latch, bool guitarGesture, uint8_t joystickButton, uint8_t key)
 {
-    switch (mode) {
-    case kInputGuitar: return Latch(tiltLatch, tilted);
+    switch (ActiveMode()) {
+    case kInputGuitar: return Latch(latch, guitarGesture);
     case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
     default: return input->KeyDown(key);
     }
 }
 
-bool CGuitar::CastHealing() { return Cast(Stick().ry < tiltUpLimit, 5, DIK_Q); }
-bool CGuitar::CastDamage() { return Cast(Stick().z >= kDamageThreshold, 3, DIK_W); }
-bool CGuitar::CastAttack() { return Cast(Stick().z >= kAttackThreshold, 3, DIK_E); }
-bool CGuitar::CastDefense() { return Cast(Stick().z < tiltBase + kDefenseOffset, 3, DIK_R); }
+bool CGuitar::CastHealing() { return Cast(healingLatch, Stick().ry < tiltUpLimit, 5, DIK_Q); }
+bool CGuitar::CastDamage() { return Cast(damageLatch, Stick().z >= kDamageThreshold, 3, DIK_W); }
+bool CGuitar::CastAttack()
+{
+    return Cast(attackLatch, input->JoyButtonDown(kGuitarAttackButton, kFirstJoystick), kJoystickAttackButton, DIK_E);
+}
+bool CGuitar::CastDefense()
+{
+    return Cast(defenseLatch, Stick().z < tiltBase + kDefenseOffset, kJoystickDefenseButton, DIK_R);
+}
 
 bool CGuitar::StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key)
 {
-    switch (mode) {
+    switch (ActiveMode()) {
     case kInputGuitar: return Latch(latch, Stick().pov[0] == guitarPov);
     case kInputJoystick: return Latch(latch, stickTowards);
     default: return Latch(latch, input->KeyDown(key));
@@ -140,7 +159,7 @@ std::vector<PlayEvent> CGuitar::TakePlayEvents()
         fretWasDown[lane] = down;
         events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, counter});
     };
-    if (mode == kInputKeyboard) {
+    if (ActiveMode() == kInputKeyboard) {
         // The platform passes no auto-repeats: every key-down is a press.
         for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
             const DeviceEvent& event = input->KeyEvents()[i];

@@ -1,7 +1,8 @@
 #pragma once
 // The game's controls: five frets, the strum bar, four tilt gestures that cast spells, and
 // Confirm, Back and Start, played on the guitar controller, any other joystick or the
-// keyboard (chosen once by Initialize). Every query answers for the first joystick.
+// keyboard (chosen once by Initialize). Every query answers for the first joystick; while
+// that joystick is unplugged the keyboard answers instead, until it is plugged in again.
 //
 // Held: true in every frame the control is down. Pressed: true in the first frame only, and to
 // the first asker only (a press read by one page is not read again by the next).
@@ -44,7 +45,8 @@ public:
     bool FretBlue() const;
     bool FretOrange() const;
 
-    // Tilt gestures: on the guitar latched, sharing one latch; held elsewhere.
+    // Spell casts, each on a control of its own: on the guitar latched, each on its own latch
+    // (healing, damage and defence by tilt, the attack on the select button); held elsewhere.
     bool CastHealing();
     bool CastDamage();
     bool CastAttack();
@@ -67,17 +69,18 @@ public:
     static constexpr int32_t kTiltBase = 2000;
     static constexpr int32_t kDefenseOffset = 23500; // Z below tiltBase + this casts defence
     static constexpr int32_t kDamageThreshold = 42501; // Z at least this casts damage
-    static constexpr int32_t kAttackThreshold = 44501; // Z at least this casts the attack
 
 private:
     bool IsGuitar() const;
+    // The mode the queries answer in now: the keyboard while the first joystick is unplugged.
+    InputMode ActiveMode() const;
     // The first joystick's last state (at rest when there is none).
     const JoystickState& Stick() const;
     // The control of the current mode: a button of the guitar or of the joystick, or a key.
     bool Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const;
     bool Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key);
-    // A cast gesture: the guitar tilted (latched on tiltLatch), else a button or key held.
-    bool Cast(bool tilted, uint8_t joystickButton, uint8_t key);
+    // A cast: the guitar's gesture (latched on latch), else a button or key held.
+    bool Cast(uint8_t& latch, bool guitarGesture, uint8_t joystickButton, uint8_t key);
     // One direction of the strum bar: the guitar's hat at guitarPov, the stick pushed that
     // way, or the arrow key held; latched on latch.
     bool StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key);
@@ -85,7 +88,10 @@ private:
     bool fretWasDown[5] = {};
     uint8_t strumUpLatch = 0;
     uint8_t strumDownLatch = 0;
-    uint8_t tiltLatch = 0;
+    uint8_t healingLatch = 0;
+    uint8_t damageLatch = 0;
+    uint8_t attackLatch = 0;
+    uint8_t defenseLatch = 0;
     int32_t mode = kInputKeyboard;
     int32_t tiltUpLimit = kTiltUpLimit;
     int32_t tiltBase = kTiltBase;

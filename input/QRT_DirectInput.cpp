@@ -202,6 +202,9 @@ bool CQRT_DirectInput::ReadJoysticks()
         return false;
     platform::PumpInputEvents();
     for (JoystickRecord& record : joysticks) {
+        if (!record.device->Attached())
+            if (std::unique_ptr<platform::Joystick> back = platform::Joystick::Reopen(record.device->Guid()))
+                record.device = std::move(back);
         platform::JoystickSample sample;
         record.state = record.device->Read(sample) ? ConvertSample(sample, record.layout, record.ranges) : RestState(record.ranges);
     }
@@ -270,6 +273,12 @@ bool CQRT_DirectInput::JoyDirection(int direction, int joystick) const
     case kJoyDown: return record->state.y > 0;
     default: return false;
     }
+}
+
+bool CQRT_DirectInput::JoystickAttached(int joystick) const
+{
+    const JoystickRecord* record = Record(joystick);
+    return record && record->device->Attached();
 }
 
 const char* CQRT_DirectInput::JoystickName(int joystick) const

@@ -1,6 +1,7 @@
 #pragma once
 // The game's input devices: keyboard, mouse and every joystick attached at start-up, read
-// once per frame into immediate states and this frame's buffered events, and asked simple
+// once per frame into immediate states and this frame's buffered events (a joystick that
+// is unplugged and plugged in again is opened again), and asked simple
 // questions (key held, key pressed this frame, joystick button held or pressed, direction,
 // name). It knows nothing of the game; CGuitar builds the game's controls on it.
 // Main thread only.
@@ -83,7 +84,8 @@ public:
     bool ReadKeyboardEvents();
     bool ReadMouse();
     bool ReadMouseEvents();
-    // Reads every joystick; one that has gone reads at rest. False without joysticks.
+    // Reads every joystick; one that has gone reads at rest until a device of its kind is
+    // plugged in again, which is then opened in its place. False without joysticks.
     bool ReadJoysticks();
 
     // Held in the last ReadKeyboard.
@@ -100,6 +102,8 @@ public:
     bool JoyButtonPressed(uint8_t button, int joystick);
     bool JoyDirection(int direction, int joystick) const;
     const char* JoystickName(int joystick) const;
+    // False once the device has been unplugged, true again after a read opened it again.
+    bool JoystickAttached(int joystick) const;
 
     // Releases every device; Initialize may run again afterwards.
     void Shutdown();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -24,6 +25,7 @@ struct InputState {
     MouseMotion motion;
     std::deque<KeyEvent> keyEvents;
     std::deque<MouseEvent> mouseEvents;
+    std::vector<SDL_JoystickID> openJoysticks; // the devices a Joystick holds
 };
 
 // Never destroyed: the static services that stop input at exit may outlive any static here.
@@ -127,6 +129,13 @@ void HandleMouse(const SDL_Event& event)
 }
 
 SDL_Joystick* Device(void* device) { return static_cast<SDL_Joystick*>(device); }
+
+std::string GuidText(SDL_JoystickGUID guid)
+{
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    return text;
+}
 } // namespace
 
 bool StartInputDevices()
@@ -194,15 +203,35 @@ std::unique_ptr<Joystick> Joystick::Open(int index)
     return std::unique_ptr<Joystick>(new Joystick(device));
 }
 
+std::unique_ptr<Joystick> Joystick::Reopen(const std::string& guid)
+{
+    for (int index = 0; index < Count(); ++index) {
+        const std::vector<SDL_JoystickID>& open = State().openJoysticks;
+        const bool opened = std::find(open.begin(), open.end(), SDL_JoystickGetDeviceInstanceID(index)) != open.end();
+        if (!opened && GuidText(SDL_JoystickGetDeviceGUID(index)) == guid)
+            return Open(index);
+    }
+    return nullptr;
+}
+
 Joystick::Joystick(void* device) : device(device)
 {
     const char* productName = SDL_JoystickName(Device(device));
     name = productName ? productName : "";
+    guid = GuidText(SDL_JoystickGetGUID(Device(device)));
+    State().openJoysticks.push_back(SDL_JoystickInstanceID(Device(device)));
     vendorId = SDL_JoystickGetVendor(Device(device));
     productId = SDL_JoystickGetProduct(Device(device));
 }
 
-Joystick::~Joystick() { SDL_JoystickClose(Device(device)); }
+Joystick::~Joystick()
+{
+    std::vector<SDL_JoystickID>& open = State().openJoysticks;
+    open.erase(std::remove(open.begin(), open.end(), SDL_JoystickInstanceID(Device(device))), open.end());
+    SDL_JoystickClose(Device(device));
+}
+
+bool Joystick::Attached() const { return SDL_JoystickGetAttached(Device(device)) == SDL_TRUE; }
 
 bool Joystick::Read(JoystickSample& sample) const
 {

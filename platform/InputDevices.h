@@ -88,6 +88,9 @@ public:
     static int Count();
     // Opens the joystick at that enumeration index; null when it cannot be opened.
     static std::unique_ptr<Joystick> Open(int index);
+    // Opens an attached joystick of that kind (Guid) that is not open yet; null when none is.
+    // A device unplugged and plugged in again comes back this way.
+    static std::unique_ptr<Joystick> Reopen(const std::string& guid);
 
     ~Joystick();
     Joystick(const Joystick&) = delete;
@@ -96,6 +99,9 @@ public:
     const std::string& Name() const { return name; } // the product name, possibly empty
     uint16_t VendorId() const { return vendorId; }   // USB ids, 0 when unknown
     uint16_t ProductId() const { return productId; }
+    // The kind of device (bus, USB ids, version), the same each time it is plugged in.
+    const std::string& Guid() const { return guid; }
+    bool Attached() const;
 
     // Copies the state of the last PumpInputEvents. False, with sample at rest, when the
     // device has gone.
@@ -105,6 +111,7 @@ private:
     explicit Joystick(void* device);
     void* device; // the service's joystick object, owned
     std::string name;
+    std::string guid;
     uint16_t vendorId = 0;
     uint16_t productId = 0;
 };

@@ -324,4 +324,29 @@ TEST(DirectInputJoysticks, AJoystickThatHasGoneReadsAtRest)
     EXPECT_STREQ(Input().JoystickName(0), "Test Pad");
 }
 
+TEST(DirectInputJoysticks, AJoystickPluggedInAgainIsOpenedInItsPlace)
+{
+    InputRig rig({VirtualJoystickSpec{"Test Pad", 0x1234, 0x0001}});
+    rig.Joystick().Detach();
+    rig.Frame();
+    EXPECT_FALSE(Input().JoystickAttached(0));
+
+    testsupport::VirtualJoystick other(VirtualJoystickSpec{"Other Pad", 0x1234, 0x0002});
+    other.Button(0, true);
+    rig.Frame();
+    rig.Frame();
+    EXPECT_FALSE(Input().JoystickAttached(0)) << "another kind of device does not take its place";
+    EXPECT_FALSE(Input().JoyButtonDown(0, 0));
+
+    rig.Joystick().Attach();
+    rig.Joystick().Button(2, true);
+    rig.Frame();
+    rig.Frame();
+    EXPECT_TRUE(Input().JoystickAttached(0));
+    EXPECT_TRUE(Input().JoyButtonDown(2, 0));
+    EXPECT_FALSE(Input().JoyButtonDown(0, 0));
+    EXPECT_EQ(Input().JoystickCount(), 1);
+    EXPECT_STREQ(Input().JoystickName(0), "Test Pad");
+}
+
 } // namespace

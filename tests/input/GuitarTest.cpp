@@ -212,7 +212,7 @@ std::ostream& operator<<(std::ostream& out, const Casts& c)
     return out << "healing " << c.healing << " damage " << c.damage << " attack " << c.attack << " defense " << c.defense;
 }
 
-TEST(GuitarCasts, TiltThresholdsAndTheSharedLatch)
+TEST(GuitarCasts, TiltThresholds)
 {
     struct Case {
         int32_t z, ry;
@@ -222,13 +222,11 @@ TEST(GuitarCasts, TiltThresholdsAndTheSharedLatch)
         {32767, 32767, {false, false, false, false}},
         {42500, 32767, {false, false, false, false}},
         {42501, 32767, {false, true, false, false}},
-        {44500, 32767, {false, true, false, false}},
-        {44501, 32767, {false, true, false, false}}, // the attack finds the latch set
+        {65535, 32767, {false, true, false, false}}, // the attack is not a tilt
         {25500, 32767, {false, false, false, false}},
         {25499, 32767, {false, false, false, true}},
         {32767, 2000, {false, false, false, false}},
         {32767, 1999, {true, false, false, false}},
-        // A false condition in between clears the shared latch for the next query.
         {25499, 1999, {true, false, false, true}},
     };
     for (const Case& c : cases) {
@@ -240,19 +238,67 @@ TEST(GuitarCasts, TiltThresholdsAndTheSharedLatch)
     }
 }
 
-TEST(GuitarCasts, AttackFiresAloneWhenAskedFirst)
+// The control of each cast in each mode, set alone, fires that cast and no other.
+TEST(GuitarCasts, EverySpellHasAControlOfItsOwnInEveryMode)
 {
-    InputRig rig({kGuitar});
-    rig.Joystick().Axis(Z, RawForUnsignedAxis(44501));
-    rig.Frame();
-    EXPECT_TRUE(Guitar().CastAttack());
-    EXPECT_FALSE(Guitar().CastAttack()) << "latched";
-    EXPECT_FALSE(Guitar().CastDamage()) << "the latch is shared";
-    EXPECT_FALSE(Guitar().CastHealing()) << "its condition is false and clears the latch";
-    EXPECT_TRUE(Guitar().CastAttack());
+    using Set = std::function<void(InputRig&)>;
+    auto button = [](int b) { return Set([b](InputRig& rig) { rig.Joystick().Button(b, true); }); };
+    auto axis = [](int a, int32_t value) { return Set([a, value](InputRig& rig) { rig.Joystick().Axis(a, RawForUnsignedAxis(value)); }); };
+    auto key = [](SDL_Scancode k) { return Set([k](InputRig&) { PushKey(k, true); }); };
+    struct Case {
+        const char* what;
+        std::vector<VirtualJoystickSpec> joysticks;
+        Set set;
+        Casts casts;
+    };
+    const Case cases[] = {
+        {"guitar tilted up", {kGuitar}, axis(Ry, 0), {true, false, false, false}},
+        {"guitar tilted to damage", {kGuitar}, axis(Z, 50000), {false, true, false, false}},
+        {"guitar select button", {kGuitar}, button(6), {false, false, true, false}},
+        {"guitar tilted to defence", {kGuitar}, axis(Z, 10000), {false, false, false, true}},
+        {"joystick button 5", {kPad}, button(5), {true, false, false, false}},
+        {"joystick button 3", {kPad}, button(3), {false, true, false, false}},
+        {"joystick button 4", {kPad}, button(4), {false, false, true, false}},
+        {"joystick button 6", {kPad}, button(6), {false, false, false, true}},
+        {"Q", {}, key(SDL_SCANCODE_Q), {true, false, false, false}},
+        {"W", {}, key(SDL_SCANCODE_W), {false, true, false, false}},
+        {"E", {}, key(SDL_SCANCODE_E), {false, false, true, false}},
+        {"R", {}, key(SDL_SCANCODE_R), {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        InputRig rig(c.joysticks);
+        c.set(rig);
+        rig.Frame();
+        EXPECT_EQ(CastInGameOrder(), c.casts) << c.what;
+    }
 }
 
-TEST(GuitarCasts, JoystickModeSharesButtonsBetweenFretsAndCasts)
+// Held for a hundred frames, each guitar gesture fires its cast once, whatever the others do.
+TEST(GuitarCasts, EachGuitarCastLatchesOnItsOwn)
+{
+    InputRig rig({kGuitar});
+    rig.Joystick().Axis(Z, RawForUnsignedAxis(50000));
+    rig.Joystick().Button(6, true);
+    int damage = 0;
+    int attack = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        rig.Frame();
+        const Casts casts = CastInGameOrder();
+        damage += casts.damage;
+        attack += casts.attack;
+    }
+    EXPECT_EQ(damage, 1);
+    EXPECT_EQ(attack, 1);
+
+    rig.Joystick().Axis(Z, RawForUnsignedAxis(32767));
+    rig.Frame();
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, false, false, false})) << "the select button is still held";
+    rig.Joystick().Axis(Z, RawForUnsignedAxis(50000));
+    rig.Frame();
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, false, false})) << "tilted again";
+}
+
+TEST(GuitarCasts, JoystickCastsAreHeldAndHealingSharesTheGreenFret)
 {
     InputRig rig({kPad});
     rig.Joystick().Button(5, true);
@@ -265,8 +311,41 @@ TEST(GuitarCasts, JoystickModeSharesButtonsBetweenFretsAndCasts)
     rig.Frame();
     EXPECT_TRUE(Guitar().FretOrange());
     EXPECT_FALSE(Guitar().FretGreen());
-    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, true, true}));
-    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, true, true})) << "held, not latched";
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, false, false}));
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, true, false, false})) << "held, not latched";
+}
+
+// Unplugged during play, the guitar hands over to the keyboard at once; plugged in again it
+// plays again and the keyboard stops answering for it.
+TEST(GuitarHotPlug, KeyboardStandsInUntilTheGuitarIsBack)
+{
+    for (const VirtualJoystickSpec& spec : {kGuitar, kPad}) {
+        SCOPED_TRACE(spec.name);
+        InputRig rig({spec});
+        const InputMode mode = Guitar().Mode();
+        const int green = mode == kInputGuitar ? 0 : 5;
+        rig.Joystick().Detach();
+        PushKey(SDL_SCANCODE_A, true);
+        PushKey(SDL_SCANCODE_W, true);
+        PushKey(SDL_SCANCODE_UP, true);
+        rig.Frame();
+        EXPECT_TRUE(Guitar().FretGreen());
+        EXPECT_TRUE(Guitar().CastDamage());
+        EXPECT_TRUE(Guitar().Strum());
+        EXPECT_EQ(Guitar().Mode(), mode) << "the chosen mode stays";
+
+        rig.Joystick().Attach();
+        rig.Joystick().Button(green, true);
+        rig.Frame();
+        rig.Frame(); // the new device's state arrives with the read after it was opened
+        PushKey(SDL_SCANCODE_A, false);
+        rig.Frame();
+        EXPECT_TRUE(Guitar().FretGreen()) << "the device plays again";
+        rig.Joystick().Button(green, false);
+        PushKey(SDL_SCANCODE_A, true);
+        rig.Frame();
+        EXPECT_FALSE(Guitar().FretGreen()) << "the keyboard no longer stands in";
+    }
 }
 
 TEST(GuitarLinuxLayout, TriggersReadAsTheCombinedZAxisAndRyTilts)

@@ -8,8 +8,12 @@
 
 namespace testsupport {
 
-VirtualJoystick::VirtualJoystick(const VirtualJoystickSpec& spec)
+VirtualJoystick::VirtualJoystick(const VirtualJoystickSpec& spec) : spec(spec) { Attach(); }
+
+void VirtualJoystick::Attach()
 {
+    if (handle)
+        return;
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;

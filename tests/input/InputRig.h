@@ -19,7 +19,7 @@ struct VirtualJoystickSpec {
     int hats = 1;
 };
 
-// One attached SDL virtual joystick; detached when destroyed.
+// One SDL virtual joystick, attached when made; detached when destroyed.
 class VirtualJoystick {
 public:
     explicit VirtualJoystick(const VirtualJoystickSpec& spec);
@@ -32,8 +32,11 @@ public:
     void Button(int button, bool down);
     void Hat(int hat, uint8_t sdlHat);
     void Detach();
+    // Plugs the same kind of device in again after Detach (a new SDL device).
+    void Attach();
 
 private:
+    VirtualJoystickSpec spec;
     SDL_Joystick* handle = nullptr;
 };
 
