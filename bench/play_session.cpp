@@ -10,6 +10,7 @@
 #include "app/InputJournal.h"
 #include "app/FramePump.h"
 #include "bench/BenchWindow.h"
+#include "bench/ProcessStatus.h"
 #include "game/AutoPlayer.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
@@ -66,21 +67,6 @@ std::map<std::string, double> ThreadCpuSeconds()
     return threads;
 }
 
-// A field of /proc/self/status in megabytes (VmRSS, VmHWM, RssAnon, RssFile).
-double StatusMegabytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kilobytes = 0;
-    while (status >> key) {
-        if (key == std::string(field) + ":") {
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 double Percentile(std::vector<double> values, double share)
 {

@@ -6,6 +6,7 @@
 // SDL_VIDEODRIVER=offscreen for the tests' set-up, or run under Xvfb for an X server's figure.
 #include "app/FramePump.h"
 #include "bench/BenchWindow.h"
+#include "bench/ProcessStatus.h"
 #include "game/AutoPlayer.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
@@ -26,21 +27,6 @@ constexpr double kFrameSeconds = 1.0 / 15.0;
 constexpr int kMaxFramesPerSong = 15 * 120;
 constexpr GLuint kHighestNameProbed = 1u << 16;
 
-// A field of /proc/self/status in megabytes (VmRSS, RssAnon).
-double StatusMegabytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kilobytes = 0;
-    while (status >> key) {
-        if (key == std::string(field) + ":") {
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 // GL keeps no count of its objects; names up to the highest the game reaches are probed.
 int LiveNames(GLboolean (*isName)(GLuint))
