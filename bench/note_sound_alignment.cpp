@@ -4,6 +4,7 @@
 // button is compared with the moment its click's first sample is handed to the device.
 // Prints the median and worst offset per frame rate, and the mixer buffer's latency apart.
 // Usage: bench_note_sound_alignment   (SDL_VIDEODRIVER=offscreen; sets the disk driver itself)
+#include "bench/BenchNoteTrack.h"
 #include "bench/BenchWindow.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
@@ -14,7 +15,6 @@
 #include "platform/MessageBox.h"
 #include "rhythm/ChartBytes.h"
 #include "rhythm/NoteTrack.h"
-#include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 
 #include <algorithm>
@@ -140,10 +140,7 @@ int main()
 
     LaneFlags lanes;
     const float pauseFade = 0.0f;
-    auto track = std::make_unique<CNoteTrack>();
-    track->Initialize(lanes, pauseFade);
-    const int textures[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    track->SetNoteModel(CSceneRegistry::Instance().AddMesh(std::make_unique<CSceneMesh>()), textures);
+    auto track = bench::MakeBenchNoteTrack(lanes, pauseFade);
 
     std::printf("note on its button minus its sound handed to the device (disk audio driver, %d Hz):\n",
                 platform::AudioSampleRate());

@@ -3,12 +3,12 @@
 // strum frames). A strum is pushed every other frame through SDL's event queue, as a player's
 // key would arrive. Usage: bench_note_track   (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
 #include "app/Timer.h"
+#include "bench/BenchNoteTrack.h"
 #include "bench/BenchWindow.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "platform/MessageBox.h"
 #include "rhythm/NoteTrack.h"
-#include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 
 #include <SDL.h>
@@ -82,10 +82,7 @@ int main()
 
     LaneFlags lanes;
     const float pauseFade = 0.0f;
-    auto track = std::make_unique<CNoteTrack>();
-    track->Initialize(lanes, pauseFade);
-    const int textures[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    track->SetNoteModel(CSceneRegistry::Instance().AddMesh(std::make_unique<CSceneMesh>()), textures);
+    auto track = bench::MakeBenchNoteTrack(lanes, pauseFade);
     const std::string chart = WriteChart();
     track->LoadSong(chart.c_str(), "/tmp/bardwyn-bench-no-music.ogg");
     while (track->ActiveNotes().size() < static_cast<size_t>(kNotes))

@@ -9,6 +9,7 @@
 // Run under Xvfb and with SDL_VIDEODRIVER=offscreen; pin with taskset -c 0,1 for two cores.
 #include "app/InputJournal.h"
 #include "app/FramePump.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchWindow.h"
 #include "bench/ProcessStatus.h"
 #include "game/AutoPlayer.h"
@@ -180,12 +181,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string shots = argc > 2 ? argv[2] : "";
-    platform::UseManualClock(true);
-    if (!bench::OpenBenchWindow("Bardwyn"))
+    CGame* const opened = bench::OpenBenchGame();
+    if (!opened)
         return 1;
-    CGame& game = TheGame();
-    framepump::InitGL(game);
-    framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
+    CGame& game = *opened;
     std::srand(1); // the same camera shots and battle draws in every run, for the screenshots
     Session session;
     session.Frame(shots.empty() ? nullptr : ShotPath(shots, "splash").c_str());

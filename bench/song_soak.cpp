@@ -5,6 +5,7 @@
 // Usage: bench_song_soak DATA_DIR [SONGS]
 // SDL_VIDEODRIVER=offscreen for the tests' set-up, or run under Xvfb for an X server's figure.
 #include "app/FramePump.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchWindow.h"
 #include "bench/ProcessStatus.h"
 #include "game/AutoPlayer.h"
@@ -66,12 +67,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const int songs = argc > 2 ? std::atoi(argv[2]) : 25;
-    platform::UseManualClock(true);
-    if (!bench::OpenBenchWindow("Bardwyn"))
+    CGame* const opened = bench::OpenBenchGame();
+    if (!opened)
         return 1;
-    CGame& game = TheGame();
-    framepump::InitGL(game);
-    framepump::ResizeScene(framepump::kScreenWidth, framepump::kScreenHeight);
+    CGame& game = *opened;
     CAutoPlayer autoPlayer;
     Frame(autoPlayer);
     std::printf("start-up: rss %.0f MB (anon %.0f)\n", StatusMegabytes("VmRSS"), StatusMegabytes("RssAnon"));
