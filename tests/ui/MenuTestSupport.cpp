@@ -1,5 +1,6 @@
 #include "ui/MenuTestSupport.h"
 
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "media/FixtureFiles.h"
 #include "media/SoundManager.h"
@@ -56,6 +57,9 @@ void MenuTest::SetUp()
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
 
+    // The menu takes the brightness (and the options page its bars) from the settings
+    // service: the defaults, whatever a test before this one stored there.
+    CSettings::Instance().Reset();
     menu.Initialize(800, 600);
     menu.initialsDone = true;
     g_pendingPage = kNoPendingPage;
@@ -68,6 +72,7 @@ void MenuTest::TearDown()
     if (scratch.empty())
         return;
     menu.Shutdown();
+    CSettings::Instance().Reset(); // what the options page stored stays with this test
     menu.initialsDone = true;
     menu.highScores = nullptr;
     g_currentPage = 3;
