@@ -10,4 +10,4 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBARDWYN_SANITIZE=ON "${launcher[@]}" >/dev/null
 cmake --build "$root/build-asan" -j"$(nproc)" --target bardwyn_tests bardwyn_e2e data
-ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)" -LE e2e "$@"
+ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)" -LE 'e2e|whole' "$@"
