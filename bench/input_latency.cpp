@@ -174,10 +174,16 @@ bool MeasureKeys(double fps)
     }
     sender.Join();
     const std::vector<int64_t> sent = sender.Sent();
+    // Each press seen belongs to the latest one sent before the judge saw it (presses are at
+    // least 105 ms apart), so a press the window system lost shifts nothing.
     std::vector<double> stampLate, judgedLate;
-    for (size_t i = 0; i < std::min(sent.size(), seen.size()); ++i) {
-        stampLate.push_back(Seconds(seen[i].stamped - sent[i]) * 1000.0);
-        judgedLate.push_back(Seconds(seen[i].judged - sent[i]) * 1000.0);
+    for (const Seen& press : seen) {
+        const auto after = std::upper_bound(sent.begin(), sent.end(), press.judged);
+        if (after == sent.begin())
+            continue;
+        const int64_t at = *(after - 1);
+        stampLate.push_back(Seconds(press.stamped - at) * 1000.0);
+        judgedLate.push_back(Seconds(press.judged - at) * 1000.0);
     }
     std::printf("  %3.0f fps (%.1f ms frames): %zu of %zu presses seen; press moment given %+.1f ms median "
                 "(%+.1f .. %+.1f), judged after %.1f ms median, %.1f ms at worst\n",
@@ -255,6 +261,13 @@ int main()
     fixtures::TempFile music("bench-latency.wav", fixtures::SineWav(3.0, 440.0, 0.3));
     for (const int samples : {256, 512, 1024, 2048, 4096})
         MeasureMixer(samples, music.Path());
+    std::printf("ways to lower it:\n"
+                "  - [sound] mixer_buffer = 256 hears the music a buffer sooner (5.8 ms instead of 23.2 at the\n"
+                "    default 1024), at the risk of gaps on a busy machine; the audio calibration measures the rest\n"
+                "    (sound server, Bluetooth, TV) and judging takes it off;\n"
+                "  - a press is stamped when the game next reads the window system's events (at a frame's start\n"
+                "    and again before judging), so more frames a second ([display] vsync = off, frame_cap = 0\n"
+                "    or a high cap) place presses closer to their moment and show the hit sooner.\n");
     std::remove(raw.c_str());
     platform::CloseWindow();
     return 0;
