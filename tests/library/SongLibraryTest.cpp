@@ -161,7 +161,7 @@ TEST_F(SongLibraryScan, ListsWhatItCannotReadWithTheReason)
     EXPECT_EQ(reasonOf(temp.path / "missing"), "No such file or directory");
     EXPECT_EQ(reasonOf(temp.path / "a file"), "not a folder");
     EXPECT_EQ(reasonOf(Root() / "Broken"), "notes.chart: [Song] has no valid Resolution");
-    EXPECT_NE(reasonOf(Root() / "Silent").find(": no audio stem"), std::string::npos) << reasonOf(Root() / "Silent");
+    EXPECT_EQ(reasonOf(Root() / "Silent"), "no audio stem (song, guitar, ... as .ogg, .opus, .mp3 or .wav)");
     EXPECT_EQ(reasonOf(deep), "nested deeper than 64 folders");
     EXPECT_EQ(report.skipped.size(), 5u);
     // The unplayable songs come from the cache the second time, with their reasons.
