@@ -126,7 +126,7 @@ TEST_F(Gameplay, ShortSongReachesVictoryMusicAtOneAndAHalfAndTheResultAtFiveSeco
     StartWarmup();
     CGame& game = TheGame();
     // Replace the chart by a single note at the start of the music.
-    const std::string chartPath = (std::filesystem::temp_directory_path() / "bardwyn-short.kzb").string();
+    const std::string chartPath = (std::filesystem::temp_directory_path() / ("bardwyn-short-" + std::to_string(::getpid()) + ".kzb")).string();
     const auto bytes = charttest::ChartBytes({ChartNote{0, 0.0f, 0.0f, 0}});
     ASSERT_TRUE(platform::WriteFileAtomically(chartPath, bytes.data(), bytes.size()));
     game.battle.Reset();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(LevelInfo, ALineOf127CharactersFits)
 
 TEST(LevelInfo, ReadsFromAFileAndSurvivesAMissingOne)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bardwyn_levelinfo_test.info";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("bardwyn_levelinfo_test-" + std::to_string(::getpid()) + ".info");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     const std::string text = NumberedFile();

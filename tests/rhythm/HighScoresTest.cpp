@@ -108,7 +108,7 @@ TEST(HighScores, InsertReplacesTheLowestBeatenEntryAndSorts)
 
 TEST(HighScores, EveryQualifyingScoreIsStoredEvenFromAnUnsortedFile)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "bardwyn-unsorted.hss").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("bardwyn-unsorted-" + std::to_string(getpid()) + ".hss")).string();
     Bytes file;
     for (const uint32_t score : {100u, 50u, 200u, 300u, 400u})
         PutRecord(file, score, "OLD");
@@ -128,7 +128,7 @@ TEST(HighScores, EveryQualifyingScoreIsStoredEvenFromAnUnsortedFile)
 
 TEST(HighScores, SortOrdersEqualScoresAsItsOwnProcedureDoes)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "bardwyn-sort.hss").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("bardwyn-sort-" + std::to_string(getpid()) + ".hss")).string();
     Bytes file;
     PutRecord(file, 5, "A");
     PutRecord(file, 5, "B");

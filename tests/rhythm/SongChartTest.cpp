@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(SongChart, SkipsLanesOutsideTheFretboard)
 
 TEST(SongChart, ReadsTheFileOrReportsItMissing)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bardwyn_chart_test.kzb";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("bardwyn_chart_test-" + std::to_string(::getpid()) + ".kzb");
     const std::vector<ChartNote> notes = {{3, 250.0f, 100.0f, 1}, {1, 900.0f, 0.0f, 0}};
     std::vector<unsigned char> bytes = ChartBytes(40, notes); // count larger than the file holds
     bytes.push_back(0x77);                                    // and a stray byte

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST(CameraDirector, LoadShotsReadsTheRecordFieldsBoundedByTheFile)
     };
     ByteWriter file;
     file.I32(3).Raw(record(0).Bytes().data(), 132).Raw(record(100).Bytes().data(), 132).Zeros(100);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bardwyn_camera_shots_test.bin";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("bardwyn_camera_shots_test-" + std::to_string(::getpid()) + ".bin");
     scenetest::WriteFile(path, file.Bytes());
 
     CCameraDirector director;

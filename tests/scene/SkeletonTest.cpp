@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(Skeleton, DamagedFilesGiveTheWholeBones)
 
 TEST(Skeleton, LoadAppendsAndAMissingFileAddsNothing)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bardwyn_scene_test/skeleton.bin";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("bardwyn_scene_test-" + std::to_string(::getpid())) / "skeleton.bin";
     scenetest::WriteFile(path, SkeletonFile({{"A", Translation(1, 0, 0), {1}}, {"B", Translation(1, 0, 0), {}}}).Bytes());
     CSkeleton skeleton;
     skeleton.Load(path.string());
@@ -134,6 +135,7 @@ TEST(Skeleton, LoadAppendsAndAMissingFileAddsNothing)
     EXPECT_EQ(Parents(skeleton), (std::vector<int>{-1, 0, -1, 2})) << "child indices count within their own file";
     skeleton.Clear();
     EXPECT_EQ(skeleton.BoneCount(), 0u);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(Skeleton, SetPoseMarksEveryPosedBoneAndIgnoresMissingMatrices)
