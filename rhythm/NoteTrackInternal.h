@@ -28,6 +28,9 @@ inline double OnTime(float time) { return static_cast<double>(time) - kLeadTime 
 // Where a note (or the start of a tail) of that moment is drawn when the clock reads clock.
 inline float BoardY(double onTime, double clock) { return kButtonCentreY + static_cast<float>((onTime - clock) * kNoteSpeed); }
 
+// A note's time on the track (chart seconds + 5) back in the chart's milliseconds.
+inline float ChartMs(float time) { return (time - 5.0f) * 1000.0f; }
+
 inline float LaneCentreX(int lane) { return 0.235f * static_cast<float>(lane) - 0.47f; }
 
 } // namespace notetrack

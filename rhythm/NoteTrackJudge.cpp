@@ -264,6 +264,7 @@ void CNoteTrack::HitNote(size_t index, bool strum)
 
     if (!note.struck) {
         stats->NoteHit(spells->IsAnyActive());
+        stats->results.NoteHit(ChartMs(note.time), note.hammerOn != 0);
         if (stats->morale == 75 || stats->morale == 24)
             sound->PlaySound(sound::kCheer);
         if (spells->healing)
