@@ -301,7 +301,7 @@ void CMenuSystem::RenderDefeatFigures() const
     const std::vector<ResultRow> details = DetailRows(*stats);
     DrawResultRows(rows, kLeftColumn, kLeftColumnEnd, kDefeatFiguresY, 27.0f);
     DrawResultRows({details[0], details[1]}, kRightColumn, kRightColumnEnd, kDefeatFiguresY, 27.0f);
-    RenderMissStrip(kDefeatFiguresY + 50.0f);
+    RenderMissStrip(kDefeatFiguresY + 60.0f);
 }
 
 void CMenuSystem::RenderVictoryScore(const MenuPage& page) const

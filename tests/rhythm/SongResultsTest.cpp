@@ -65,8 +65,9 @@ TEST_F(SongResultsTest, AScriptedRunGivesTheFiguresCountedByHand)
     EXPECT_EQ(results.HammerOns(), 2);
     // Tails of 0.4 s and 0.5 s, each held 0.05 s past its length when held to the end.
     EXPECT_NEAR(results.SustainSeconds(), 1.0, 1e-6);
-    // 0.45 s and 0.2 s held; a tail held to its end is let go at the first update after it.
-    EXPECT_NEAR(results.sustainHeldSeconds, 0.65, 1.0 / 60.0 + 1e-6);
+    // 0.45 s and 0.2 s held: a tail held to its end counts to its end, not to the update
+    // that takes it off.
+    EXPECT_NEAR(results.sustainHeldSeconds, 0.65, 1e-6);
     ASSERT_EQ(results.Sections().size(), 3u);
     const int missed[] = {1, 1, 2};
     const int sectionNotes[] = {6, 6, 3};
