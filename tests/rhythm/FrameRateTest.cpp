@@ -1,33 +1,13 @@
 // The same scripted play at 30, 60, 144 and 500 frames a second on the test clock: every
 // fret change and strum is judged at its own moment, so verdicts and figures do not depend
 // on the frame rate.
-#include "NoteTrackFixture.h"
+#include "ScriptedPlay.h"
 
 namespace {
 
 using namespace notetracktest;
 
-struct Outcome {
-    int hit, missed, streak, multiplier, morale, score;
-    float mana;
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o)
-{
-    return out << "hit " << o.hit << " missed " << o.missed << " streak " << o.streak << " x" << o.multiplier
-               << " morale " << o.morale << " score " << o.score << " mana " << o.mana;
-}
-
-class FrameRateTest : public NoteTrackTest {
-protected:
-    // Plays the chart with the script at fps frames a second until the song is over.
-    Outcome Play(const std::vector<ChartNote>& notes, std::vector<ScriptedKey> script, double fps)
-    {
-        PlayScript(notes, script, fps);
-        return {stats.notesHit, stats.notesMissed, stats.streak, stats.multiplier, stats.morale, stats.score, stats.mana};
-    }
-};
+class FrameRateTest : public ScriptedPlayTest {};
 
 TEST_F(FrameRateTest, TheSameScriptedPlayGivesTheSameVerdictsAndFiguresAtEveryFrameRate)
 {

@@ -10,7 +10,6 @@
 #include "media/WavFixture.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
-#include "platform/InputDevices.h"
 #include "platform/MessageBox.h"
 #include "rhythm/LaneFlags.h"
 #include "rhythm/MusicDimming.h"
@@ -26,9 +25,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -50,19 +46,6 @@ inline void PushKey(SDL_Scancode key, bool down)
     event.key.keysym.scancode = key;
     SDL_PushEvent(&event);
 }
-
-// An input at a song-clock moment, given relative to a note's on-time moment.
-struct ScriptedKey {
-    float chartMs;   // the note it aims at
-    double offset;   // seconds from that note's on-time moment
-    SDL_Scancode key;
-    bool down;
-};
-
-inline constexpr SDL_Scancode kUp = SDL_SCANCODE_UP;
-
-// On time, the song clock reads chart ms * 0.001 + 5.0 - 3.5 + 5.75 / 3.
-inline double OnTime(float chartMs) { return CNoteTrack::NoteOnTime(CNote{chartMs * 0.001f + 5.0f}); }
 
 // The sound effects the track and the spells play, all loaded with one short tone.
 inline constexpr int kTrackSounds[] = {6, 7, 8, 9, 10, 11, 12, 27, 28, 29, 30, 31, 32, 37};
@@ -161,51 +144,6 @@ protected:
         }
         PushKey(SDL_SCANCODE_UP, strum);
         track->Judge();
-    }
-
-    // Plays the chart from fresh figures with the script at fps frames a second until the
-    // song is over; afterLoad runs once the chart is on the track.
-    void PlayScript(const std::vector<ChartNote>& notes, std::vector<ScriptedKey> script, double fps,
-                    const std::function<void()>& afterLoad = {})
-    {
-        CPlayerStats::Instance() = CPlayerStats();
-        Load(notes);
-        if (afterLoad)
-            afterLoad();
-        struct Timed {
-            double time;
-            SDL_Scancode key;
-            bool down;
-        };
-        std::vector<Timed> timed;
-        for (const ScriptedKey& k : script)
-            timed.push_back({OnTime(k.chartMs) + k.offset, k.key, k.down});
-        std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
-
-        // The song clock follows the test clock exactly (the pre-roll, then the music): every
-        // moment is reached from the start, so no rounding adds up over the frames.
-        const double dt = 1.0 / fps;
-        const int64_t start = platform::PerformanceCounter();
-        const auto advanceTo = [start](double seconds) {
-            const int64_t target = start + std::llround(seconds * static_cast<double>(platform::PerformanceFrequency()));
-            platform::AdvanceManualClock(static_cast<double>(target - platform::PerformanceCounter()) /
-                                         static_cast<double>(platform::PerformanceFrequency()));
-        };
-        size_t next = 0;
-        for (int frame = 0; frame < 100000; ++frame) {
-            const double end = (frame + 1) * dt;
-            // Keys pressed during the frame reach the input queue at their own moments.
-            for (; next < timed.size() && timed[next].time <= end; ++next) {
-                advanceTo(timed[next].time);
-                PushKey(timed[next].key, timed[next].down);
-                platform::PumpInputEvents();
-            }
-            advanceTo(end);
-            const bool playing = track->Update(static_cast<float>(dt));
-            track->Judge();
-            if (!playing)
-                break;
-        }
     }
 
     // A judging frame that also taps a key (Escape, Enter).

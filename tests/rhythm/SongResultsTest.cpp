@@ -1,6 +1,6 @@
 // The detailed figures of the result pages: a scripted run counted by hand, the sections of
 // the game's own charts and the sustain of tails held together.
-#include "NoteTrackFixture.h"
+#include "ScriptedPlay.h"
 
 #include "game/Game.h"
 #include "rhythm/SongResults.h"
@@ -23,7 +23,7 @@ void Strike(std::vector<ScriptedKey>& script, float chartMs, SDL_Scancode fret, 
     script.push_back({chartMs, release, fret, false});
 }
 
-class SongResultsTest : public NoteTrackTest {};
+class SongResultsTest : public ScriptedPlayTest {};
 
 TEST_F(SongResultsTest, AScriptedRunGivesTheFiguresCountedByHand)
 {
@@ -50,7 +50,7 @@ TEST_F(SongResultsTest, AScriptedRunGivesTheFiguresCountedByHand)
     Strike(script, 7000.0f, kA, 0.2); // 0.2 s of its 0.55 s
     Strike(script, 9500.0f, kA);
 
-    PlayScript(notes, script, 60.0, [this] {
+    Play(notes, script, 60.0, [this] {
         SetResultsChart(SectionsOfEightBars(500.0, 9500.0f), ResultNotesOf(*track));
     });
     const SongResults& results = stats.results;
