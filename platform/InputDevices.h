@@ -91,6 +91,8 @@ public:
     // Opens an attached joystick of that kind (Guid) that is not open yet; null when none is.
     // A device unplugged and plugged in again comes back this way.
     static std::unique_ptr<Joystick> Reopen(const std::string& guid);
+    // Opens the first attached joystick that is not open yet; null when there is none.
+    static std::unique_ptr<Joystick> OpenNew();
 
     ~Joystick();
     Joystick(const Joystick&) = delete;
