@@ -99,6 +99,18 @@ bool BindingHeld(const ControlBinding& binding, const JoystickState& stick, cons
     return false;
 }
 
+bool LatchOnce(uint8_t& latch, bool condition)
+{
+    if (!condition) {
+        latch = 0;
+        return false;
+    }
+    if (latch)
+        return false;
+    latch = 1;
+    return true;
+}
+
 float BindingAmount(const ControlBinding& binding, const JoystickState& stick, const uint8_t* keyState)
 {
     if (binding.kind != ControlBinding::Kind::Axis)

@@ -62,6 +62,10 @@ bool BindingHeld(const ControlBinding& binding, const JoystickState& stick, cons
 // hats are 0 or 1).
 float BindingAmount(const ControlBinding& binding, const JoystickState& stick, const uint8_t* keyState);
 
+// A press made of a held condition: true once, then false until the condition was false in
+// some call.
+bool LatchOnce(uint8_t& latch, bool condition);
+
 // "none", "button 3", "hat 0 up", "axis 2 >= 42501 rest 32767", "axis 4 < 2000 rest 32767",
 // "key 30"; hat directions are up, up-right, right, down-right, down, down-left, left, up-left.
 std::string FormatBinding(const ControlBinding& binding);

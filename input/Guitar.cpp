@@ -8,20 +8,6 @@
 #include <cstring>
 #include <iterator>
 
-namespace {
-// A latched control: true once, then false until the condition was false in some call.
-bool Latch(uint8_t& latch, bool condition)
-{
-    if (!condition) {
-        latch = 0;
-        return false;
-    }
-    if (latch)
-        return false;
-    latch = 1;
-    return true;
-}
-} // namespace
 
 CGuitar& CGuitar::Instance()
 {
@@ -34,9 +20,11 @@ CGuitar::CGuitar() : keyboardProfile(BuiltInProfile(kInputKeyboard)), input(&CQR
 void CGuitar::Initialize()
 {
     input = &CQRT_DirectInput::Instance();
-    std::fill(std::begin(latches), std::end(latches), uint8_t(0));
+    std::fill(std::begin(joystickLatches), std::end(joystickLatches), uint8_t(0));
+    std::fill(std::begin(keyboardLatches), std::end(keyboardLatches), uint8_t(0));
     std::fill(std::begin(fretWasDown), std::end(fretWasDown), false);
     devices.clear();
+    lastPlaying = -1;
     ReloadProfiles();
 }
 
@@ -92,6 +80,14 @@ int CGuitar::PlayingJoystick() const
     return -1;
 }
 
+bool CGuitar::TakeControllerLost()
+{
+    const int playing = PlayingJoystick();
+    const bool lost = lastPlaying >= 0 && playing != lastPlaying && !input->JoystickAttached(lastPlaying);
+    lastPlaying = playing;
+    return lost;
+}
+
 const ControllerProfile& CGuitar::JoystickProfile(int joystick) const
 {
     Discover();
@@ -100,28 +96,59 @@ const ControllerProfile& CGuitar::JoystickProfile(int joystick) const
 
 const ControllerProfile& CGuitar::ActiveProfile() const { return JoystickProfile(PlayingJoystick()); }
 
-const JoystickState& CGuitar::Stick() const
+bool CGuitar::HeldOn(int stick, Action action) const
 {
-    static const JoystickState kNone;
-    const JoystickState* state = input->JoyState(PlayingJoystick());
-    return state ? *state : kNone;
+    static const JoystickState kRest;
+    const JoystickState* state = stick >= 0 ? input->JoyState(stick) : nullptr;
+    return BindingHeld(JoystickProfile(stick)[action], state ? *state : kRest, input->KeyState());
+}
+
+bool CGuitar::LatchedOn(int stick, Action action)
+{
+    uint8_t* latches = stick >= 0 ? joystickLatches : keyboardLatches;
+    return LatchOnce(latches[static_cast<int>(action)], HeldOn(stick, action));
+}
+
+bool CGuitar::PressedOn(int stick, Action action)
+{
+    const ControlBinding& binding = JoystickProfile(stick)[action];
+    switch (binding.kind) {
+    case ControlBinding::Kind::Button: return input->JoyButtonPressed(uint8_t(binding.index), stick);
+    case ControlBinding::Kind::Key: return input->TakeKeyPress(uint8_t(binding.index));
+    default: return LatchedOn(stick, action);
+    }
+}
+
+bool CGuitar::CastOn(int stick, Action action)
+{
+    return JoystickProfile(stick).latchedCasts ? LatchedOn(stick, action) : HeldOn(stick, action);
 }
 
 bool CGuitar::Held(Action action) const
 {
-    return BindingHeld(ActiveProfile()[action], Stick(), input->KeyState());
+    const int stick = PlayingJoystick();
+    return (stick >= 0 && HeldOn(stick, action)) || HeldOn(-1, action);
 }
-
-bool CGuitar::Latched(Action action) { return Latch(latches[static_cast<int>(action)], Held(action)); }
 
 bool CGuitar::Pressed(Action action)
 {
-    const ControlBinding& binding = ActiveProfile()[action];
-    switch (binding.kind) {
-    case ControlBinding::Kind::Button: return input->JoyButtonPressed(uint8_t(binding.index), PlayingJoystick());
-    case ControlBinding::Kind::Key: return input->TakeKeyPress(uint8_t(binding.index));
-    default: return Latched(action);
-    }
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && PressedOn(stick, action);
+    return PressedOn(-1, action) || onJoystick;
+}
+
+bool CGuitar::Latched(Action action)
+{
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && LatchedOn(stick, action);
+    return LatchedOn(-1, action) || onJoystick;
+}
+
+bool CGuitar::Cast(Action action)
+{
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && CastOn(stick, action);
+    return CastOn(-1, action) || onJoystick;
 }
 
 bool CGuitar::Confirm()
@@ -138,8 +165,6 @@ bool CGuitar::FretRed() const { return Held(Action::Red); }
 bool CGuitar::FretYellow() const { return Held(Action::Yellow); }
 bool CGuitar::FretBlue() const { return Held(Action::Blue); }
 bool CGuitar::FretOrange() const { return Held(Action::Orange); }
-
-bool CGuitar::Cast(Action action) { return ActiveProfile().latchedCasts ? Latched(action) : Held(action); }
 
 bool CGuitar::CastHealing() { return Cast(Action::CastHealing); }
 bool CGuitar::CastDamage() { return Cast(Action::CastDamage); }
@@ -158,32 +183,36 @@ bool CGuitar::Strum()
 std::vector<PlayEvent> CGuitar::TakePlayEvents()
 {
     std::vector<PlayEvent> events;
-    if (PlayingJoystick() < 0) {
-        // The platform passes no auto-repeats: every key-down is a press.
-        const auto isKey = [this](Action action, uint32_t code) {
-            const ControlBinding& binding = keyboardProfile[action];
-            return binding.kind == ControlBinding::Kind::Key && uint32_t(binding.index) == code;
-        };
-        for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
-            const DeviceEvent& event = input->KeyEvents()[i];
-            const bool down = (event.data & 0x80u) != 0;
-            for (int lane = 0; lane < 5; ++lane)
-                if (isKey(kFretActions[lane], event.offset))
-                    events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, event.counter});
-            if (down && (isKey(Action::StrumUp, event.offset) || isKey(Action::StrumDown, event.offset)))
-                events.push_back({PlayEvent::kStrum, 0, event.counter});
-        }
-        return events;
+    // The keyboard's from its events, each at its own time. The platform passes no
+    // auto-repeats: every key-down is a press.
+    const auto isKey = [this](Action action, uint32_t code) {
+        const ControlBinding& binding = keyboardProfile[action];
+        return binding.kind == ControlBinding::Kind::Key && uint32_t(binding.index) == code;
+    };
+    for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
+        const DeviceEvent& event = input->KeyEvents()[i];
+        const bool down = (event.data & 0x80u) != 0;
+        for (int lane = 0; lane < 5; ++lane)
+            if (isKey(kFretActions[lane], event.offset))
+                events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, event.counter});
+        if (down && (isKey(Action::StrumUp, event.offset) || isKey(Action::StrumDown, event.offset)))
+            events.push_back({PlayEvent::kStrum, 0, event.counter});
     }
+    // The joystick's from the change of its state, at the time of the read.
+    input->ReadJoysticks();
+    const int stick = PlayingJoystick();
+    if (stick < 0)
+        return events;
     const int64_t now = platform::PerformanceCounter();
     for (int lane = 0; lane < 5; ++lane) {
-        const bool down = Held(kFretActions[lane]);
+        const bool down = HeldOn(stick, kFretActions[lane]);
         if (fretWasDown[lane] == down)
             continue;
         fretWasDown[lane] = down;
         events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, now});
     }
-    if (Strum())
+    const bool strumUp = LatchedOn(stick, Action::StrumUp);
+    if (strumUp || LatchedOn(stick, Action::StrumDown))
         events.push_back({PlayEvent::kStrum, 0, now});
     return events;
 }

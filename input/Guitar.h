@@ -2,7 +2,7 @@
 // The game's controls: five frets, the strum bar, four tilt gestures that cast spells, and
 // Confirm, Back and Start, played on the guitar controller, any other joystick or the
 // keyboard, each through its controller profile. Every query answers for the first joystick
-// attached; while none is the keyboard answers instead.
+// attached and for the keyboard: both play at once.
 //
 // Held: true in every frame the control is down. Pressed: true in the first frame only, and to
 // the first asker only (a press read by one page is not read again by the next).
@@ -78,13 +78,17 @@ public:
     // Reads the joysticks again, then StrumUp, or else StrumDown.
     bool Strum();
 
-    // The fret changes and strums since the last call, in order, after the input wrapper's
-    // ReadAll. From the key events when the keyboard plays, each at its own time, so a strum
-    // or a fret tap shorter than a frame counts; from the change of the joystick's state
-    // since the last call otherwise, at the time of the read.
+    // The fret changes and strums since the last call, after the input wrapper's ReadAll: the
+    // keyboard's from its key events, each at its own time, so a strum or a fret tap shorter
+    // than a frame counts; then the playing joystick's from the change of its state since the
+    // last call, at the time of the read.
     std::vector<PlayEvent> TakePlayEvents();
 
-    // The action's control held on whatever plays now.
+    // True once when the joystick that played has been unplugged (the keyboard plays
+    // meanwhile). Asked once a frame.
+    bool TakeControllerLost();
+
+    // The action's control held on the playing joystick or on the keyboard.
     bool Held(Action action) const;
 
 private:
@@ -97,17 +101,24 @@ private:
     ControllerProfile ProfileFor(int joystick) const;
     // Adds the devices the input wrapper opened since the last look.
     void Discover() const;
-    // The playing joystick's last state (at rest when the keyboard plays).
-    const JoystickState& Stick() const;
+    // One device's side of a query: the playing joystick (stick >= 0) or the keyboard (-1).
+    bool HeldOn(int stick, Action action) const;
+    bool PressedOn(int stick, Action action);
+    // True once, then false until the action's control was seen released on that device.
+    bool LatchedOn(int stick, Action action);
+    bool CastOn(int stick, Action action);
+    // Asked of the playing joystick, if any, and of the keyboard (both always, so that each
+    // keeps its latches).
     bool Pressed(Action action);
-    bool Cast(Action action);
-    // True once, then false until the action's control was seen released.
     bool Latched(Action action);
+    bool Cast(Action action);
 
     ProfileSource profileSource;
     mutable std::vector<Device> devices; // one per joystick of the input wrapper
     ControllerProfile keyboardProfile;
+    int lastPlaying = -1; // the playing joystick at the last TakeControllerLost
     bool fretWasDown[5] = {};
-    uint8_t latches[kActionCount] = {};
+    uint8_t joystickLatches[kActionCount] = {};
+    uint8_t keyboardLatches[kActionCount] = {};
     CQRT_DirectInput* input = nullptr;
 };

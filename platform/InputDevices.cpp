@@ -183,6 +183,13 @@ void PumpInputEvents()
 
 bool KeyIsDown(int key) { return key >= 0 && key < kKeyCount && State().keys[key]; }
 
+std::string KeyName(int key)
+{
+    if (key <= 0 || key >= kKeyCount)
+        return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+}
+
 std::size_t TakeKeyEvents(KeyEvent* events, std::size_t maxEvents)
 {
     return Take(State().keyEvents, events, maxEvents);

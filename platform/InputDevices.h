@@ -29,6 +29,8 @@ void PumpInputEvents();
 // 224..231 the modifiers); the media and browser keys follow from 258 on.
 constexpr int kKeyCount = 512;
 bool KeyIsDown(int key);
+// The key's name as the keyboard shows it ("A", "Up", "Return"); empty when it has none.
+std::string KeyName(int key);
 
 struct KeyEvent {
     int key = 0;

@@ -132,6 +132,10 @@ void CMenuSystem::Render()
         calibration.Render(menu::ClockSeconds());
         return;
     }
+    if (controls.Active()) {
+        controls.Render(menu::ClockSeconds());
+        return;
+    }
     RenderText(*page, number);
 }
 

@@ -316,7 +316,7 @@ TEST(GuitarCasts, JoystickCastsAreHeldAndHealingSharesTheGreenFret)
 }
 
 // Unplugged during play, the guitar hands over to the keyboard at once; plugged in again it
-// plays again and the keyboard stops answering for it.
+// plays again, beside the keyboard.
 TEST(GuitarHotPlug, KeyboardStandsInUntilTheGuitarIsBack)
 {
     for (const VirtualJoystickSpec& spec : {kGuitar, kPad}) {
@@ -342,9 +342,11 @@ TEST(GuitarHotPlug, KeyboardStandsInUntilTheGuitarIsBack)
         rig.Frame();
         EXPECT_TRUE(Guitar().FretGreen()) << "the device plays again";
         rig.Joystick().Button(green, false);
+        rig.Frame();
+        EXPECT_FALSE(Guitar().FretGreen());
         PushKey(SDL_SCANCODE_A, true);
         rig.Frame();
-        EXPECT_FALSE(Guitar().FretGreen()) << "the keyboard no longer stands in";
+        EXPECT_TRUE(Guitar().FretGreen()) << "the keyboard plays beside the device";
     }
 }
 
