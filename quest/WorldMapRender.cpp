@@ -115,10 +115,14 @@ void CWorldMap::RenderQuestMap()
         const LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
         const CFont& font = CFont::Instance();
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        font.Print(entry.title, -1.9f, -1.0f);
-        font.Print("As Performed by:", -1.7f, -1.25f);
-        font.Print(entry.performer, -1.0f, -1.25f);
-        font.Print(entry.levelName, -1.5f, -1.5f);
+        // On the screen's grid, below the map, at one margin; the performer follows its label.
+        BeginOverlay2D();
+        constexpr float kMargin = 55.0f;
+        constexpr const char* kPerformedBy = "As Performed by:";
+        font.Print(entry.title, kMargin, 522.0f);
+        font.Print(kPerformedBy, kMargin, 548.0f);
+        font.Print(entry.performer, kMargin + font.TextWidth(kPerformedBy) + 8.0f, 548.0f);
+        font.Print(entry.levelName, kMargin, 574.0f);
     }
     glPopMatrix();
     glEnable(GL_BLEND);
