@@ -73,6 +73,8 @@ protected:
         if (!std::filesystem::exists("Scripts/FreeMode.txt"))
             GTEST_SKIP() << "no generated data";
         platform::UseManualClock(true);
+        // The song's clock follows its music: no pause left on by a test before this one.
+        Unpause();
     }
     void TearDown() override
     {
@@ -84,13 +86,24 @@ protected:
         CSceneRegistry::Instance().ClearModels();
         game.state = kStateMenu;
         game.song.pauseFade = 0.0f;
-        if (game.noteTrack.IsPaused())
-            game.noteTrack.TogglePause();
+        Unpause();
         CSpellState& spells = CSpellState::Instance();
         for (int spell = kSpellHealing; spell <= kSpellDefence; ++spell)
             spells.End(spell);
         game.song = SongState{};
         platform::UseManualClock(false);
+    }
+
+    // The game's track and the sound both running: a track resumed by TogglePause keeps the
+    // sound paused until its resume is taken up.
+    static void Unpause()
+    {
+        CNoteTrack& track = TheGame().noteTrack;
+        if (track.IsPaused())
+            track.TogglePause();
+        track.ResumePendingSound();
+        if (CSoundManager::Instance().IsPaused())
+            CSoundManager::Instance().TogglePause();
     }
 
     // Advances the clock a frame and runs it.
