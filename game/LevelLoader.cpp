@@ -20,6 +20,7 @@
 #include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
 
 #include <algorithm>
@@ -138,8 +139,10 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     CHudScript::Instance().Load("Scripts/Hud.lua");
     CNotificationQueue::Instance().LoadPictures();
 
-    if (g_currentPage == 15)
+    if (g_currentPage == 15) {
         state = kStatePlaying;
+        CMenuSystem::Instance().ReleaseBackgrounds(); // a song shows none of them
+    }
 
     cameraDirector.AddShot(camera.Shot());
     cameraDirector.LoadShots(info.shotsFile);
