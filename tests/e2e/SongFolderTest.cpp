@@ -3,7 +3,9 @@
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "game/Game.h"
+#include "media/SoundManager.h"
 #include "media/WavFixture.h"
+#include "platform/Audio.h"
 #include "rhythm/PlayerStats.h"
 #include "songs/SongWriters.h"
 #include "ui/MenuPages.h"
@@ -81,6 +83,45 @@ void ChoosePauseItem(GameSession& session, int item)
     for (int i = 0; i < item; ++i)
         session.Tap(DIK_DOWN);
     session.Tap(DIK_A);
+}
+
+// Every stem of a folder is heard together, the preview and the single drums and vocals (there
+// are numbered ones) are not; a note passing unplayed halves the guitar stem alone. Each stem
+// is one constant level, so the mixed output tells which stems play and how loud.
+TEST(SongFolderPlay, EveryStemButThePreviewIsMixedAndAMissDimsTheGuitarStem)
+{
+    SongDir dir("stems");
+    dir.Write("notes.chart", songtest::ChartText(songtest::EveryNoteKindSong()));
+    constexpr double kStemLevel = 0.02;
+    const char* played[] = {"song", "guitar", "rhythm", "bass", "keys", "drums_1", "drums_2",
+                            "drums_3", "drums_4", "vocals_1", "vocals_2", "crowd"};
+    const auto level = [](double value) {
+        const auto bytes = fixtures::PcmWav(std::vector<int16_t>(44100 * 20, int16_t(value * 32768.0)), 44100);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    for (const char* stem : played)
+        dir.Write(std::string(stem) + ".wav", level(kStemLevel));
+    for (const char* unplayed : {"preview", "drums", "vocals"})
+        dir.Write(std::string(unplayed) + ".wav", level(0.3));
+    AppOptions options = GameSession::WindowedOptions();
+    options.songFolder = dir.path.string();
+    GameSession session(options);
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(session.RunUntil([] { return Playing() && TheGame().noteTrack.Clock() > 4.0f; }, 10.0));
+    platform::AudioCapture capture;
+    platform::CaptureMusicOutput(&capture);
+    const auto heard = [&] {
+        capture.samples.clear();
+        session.Frame();
+        return capture.samples.empty() ? -1.0 : double(capture.samples.back());
+    };
+    const double volume = CSoundManager::Instance().GetMusicVolume();
+    EXPECT_NEAR(heard(), volume * 12 * kStemLevel, 1e-3);
+    const bool missed = session.RunUntil([] { return CPlayerStats::Instance().notesMissed > 0; }, 20.0);
+    EXPECT_TRUE(missed);
+    EXPECT_NEAR(heard(), volume * 11.5 * kStemLevel, 1e-3) << "the guitar stem at half its level";
+    EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), volume) << "the rest of the music as loud as before";
+    platform::CaptureMusicOutput(nullptr);
 }
 
 TEST(SongFolderPlay, RestartPlaysTheFolderAgainAndTheWorldMapGoesBackToTheGamesSongs)
