@@ -7,7 +7,7 @@
 
 const char* const kUsage =
     "usage: bardwyn [--windowed] [--window-size WxH] [--play N] [--song DIR [--difficulty D]] [--autoplay] [--replay FILE]\n"
-    "               [--frame-ms N] [--quit-after-song] [--no-vsync] [--frame-cap FPS] [--help]\n"
+    "               [--frame-ms N] [--quit-after-song] [--no-vsync] [--frame-cap FPS] [--songs DIR]... [--scan] [--help]\n"
     "  --windowed         play in a window instead of full screen\n"
     "  --window-size WxH  a window of that size (e.g. 1280x720); the picture scales to it\n"
     "  --play N           start song N of the free-play list at once (0 is the first)\n"
@@ -22,6 +22,9 @@ const char* const kUsage =
     "                     \"result score=S hit=H missed=M streak=K\"\n"
     "  --no-vsync         do not wait for the display's refresh (vertical sync is on by default)\n"
     "  --frame-cap FPS    draw at most FPS frames a second\n"
+    "  --songs DIR        a song-library folder for this run, besides the settings' (repeatable)\n"
+    "  --scan             scan the song library (updating its cache), print the songs found and\n"
+    "                     the folders skipped, and end\n"
     "  --help             print this and end\n";
 
 namespace {
@@ -68,6 +71,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& arguments
             options.autoplay = true;
         } else if (argument == "--quit-after-song") {
             options.quitAfterSong = true;
+        } else if (argument == "--scan") {
+            options.scan = true;
+        } else if (argument == "--songs") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                error = "--songs needs a song-library folder";
+                return std::nullopt;
+            }
+            options.libraryFolders.push_back(arguments[++i]);
         } else if (argument == "--help") {
             options.help = true;
         } else if (argument == "--no-vsync") {

@@ -20,6 +20,8 @@ struct AppOptions {
     int frameCap = 0;       // --frame-cap FPS: at most this many frames a second (0: the setting)
     std::string songFolder;  // --song DIR: play a song folder (song.ini, notes.mid/.chart, stems) at once
     std::string difficulty = "medium"; // --difficulty easy|medium|hard|expert, for --song
+    std::vector<std::string> libraryFolders; // --songs DIR (repeatable): more song-library folders
+    bool scan = false; // --scan: scan the song library, print what was found and end
 };
 
 // The settings as this run's command line changes them (--windowed: a window; --window-size:

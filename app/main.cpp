@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/LibraryScanCommand.h"
 
 #include <cstdio>
 
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (options->scan)
+        return RunLibraryScan(*options, stdout);
     return RunApplication(*options);
 }

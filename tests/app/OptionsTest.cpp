@@ -184,4 +184,16 @@ TEST(InputJournal, RefusesLinesItDoesNotUnderstandNamingTheLine)
     }
 }
 
+
+TEST(Options, LibraryFoldersRepeatAndScanIsAFlag)
+{
+    std::string error;
+    const auto options = ParseOptions({"--songs", "/a", "--scan", "--songs", "/b c"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_TRUE(options->scan);
+    EXPECT_EQ(options->libraryFolders, (std::vector<std::string>{"/a", "/b c"}));
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--songs"}, {"--songs", ""}})
+        EXPECT_FALSE(ParseOptions(bad, error).has_value()) << bad.size();
+}
+
 } // namespace
