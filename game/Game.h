@@ -161,6 +161,7 @@ private:
     void DrawSpellEffects();
     bool DrawBoard(float dt);
     bool DrawBarFrames(float dt);
+    void DrawBarLabels();
     void DrawBars();
     void DrawLaneBursts();
     GLuint ActiveBoardTexture() const;
