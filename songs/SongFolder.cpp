@@ -54,7 +54,7 @@ std::optional<uint32_t> TicksOf(const SongIni& ini, std::string_view key)
     return uint32_t(*value);
 }
 
-NoteRuleSettings RulesOf(const SongIni& ini)
+NoteRuleSettings RulesOf(const SongIni& ini, const ChartSong& chart)
 {
     NoteRuleSettings rules;
     rules.hopoFrequencyTicks = TicksOf(ini, "hopo_frequency");
@@ -62,6 +62,8 @@ NoteRuleSettings RulesOf(const SongIni& ini)
     rules.sustainCutoffTicks = TicksOf(ini, "sustain_cutoff_threshold");
     if (const auto delay = ini.Number("delay"); delay && *delay > -600000 && *delay < 600000)
         rules.delaySeconds = double(*delay) * 0.001;
+    else
+        rules.delaySeconds = chart.audioOffsetSeconds;
     return rules;
 }
 
@@ -182,7 +184,7 @@ SongFolderResult LoadSongFolder(const std::string& folder)
         return result;
     }
     song.chart = std::move(chart.song);
-    song.rules = RulesOf(song.ini);
+    song.rules = RulesOf(song.ini, song.chart);
     song.summary = SummaryOf(song.ini, song.chart, chartBytes, folder);
 
     bool anyNotes = false;
