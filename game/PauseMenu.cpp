@@ -52,6 +52,10 @@ void CGame::UpdatePauseMenu()
             glColor4f(0.0f, 0.0f, 0.0f, 2.0f * song.pauseFade);
         CFont::Instance().Print(PauseItemLabel(item, CWorldMap::Instance().freePlay), item.x, item.y);
     }
+    if (!song.controllerNotice.empty()) {
+        glColor4f(1.0f, 0.95f, 0.8f, 2.0f * song.pauseFade);
+        CFont::Instance().Print(song.controllerNotice, 150, 520);
+    }
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     RestorePerspective3D();

@@ -137,6 +137,10 @@ void CMenuSystem::Render()
         calibration.Render(menu::ClockSeconds());
         return;
     }
+    if (controls.Active()) {
+        controls.Render(menu::ClockSeconds());
+        return;
+    }
     RenderText(*page, number);
 }
 
