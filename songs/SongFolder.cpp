@@ -76,7 +76,8 @@ SongSummary SummaryOf(const SongIni& ini, const ChartSong& chart, std::string_vi
     summary.album = ini.DisplayText("album", StripRichTextTags(chart.album));
     summary.genre = ini.DisplayText("genre", StripRichTextTags(chart.genre));
     summary.year = ini.DisplayText("year", chart.year);
-    summary.charter = ini.DisplayText("charter", StripRichTextTags(chart.charter));
+    // "frets" is an older name of "charter", which holds when both are there.
+    summary.charter = ini.DisplayText("charter", ini.DisplayText("frets", StripRichTextTags(chart.charter)));
     summary.lengthSeconds = chart.LengthSeconds();
     summary.chartHash = Fnv1a64(chartBytes);
     for (int i = 0; i < kInstrumentCount; ++i)

@@ -51,6 +51,30 @@ TEST_F(SongFolderTest, ReadsMetadataChartAndStems)
     EXPECT_EQ(stems, (std::vector<std::string>{"song", "guitar", "drums_1"})); // single drums give way
 }
 
+TEST_F(SongFolderTest, TheCharterIsCharterElseFretsElseTheCharts)
+{
+    const struct {
+        const char* ini;
+        const char* charter;
+    } cases[] = {
+        {"charter = A\nfrets = B\n", "A"},
+        {"frets = <b>B</b>\n", "B"},
+        {"name = x\n", "Chart Charter"},
+    };
+    songtest::Song song = songtest::EveryNoteKindSong();
+    std::string chart = songtest::ChartText(song);
+    chart.insert(chart.find("  Resolution"), "  Charter = \"Chart Charter\"\n");
+    Write("notes.chart", chart);
+    Write("song.ogg", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        Write("song.ini", std::string("[song]\n") + c.ini);
+        const songs::SongFolderResult result = songs::LoadSongFolder(folder.string());
+        ASSERT_TRUE(result.ok) << result.Message();
+        EXPECT_EQ(result.song.summary.charter, c.charter);
+    }
+}
+
 TEST_F(SongFolderTest, TheNotesLieLaterByTheIniDelayElseByTheChartsOffset)
 {
     const struct {
