@@ -29,22 +29,46 @@ void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
 {
     if (!IsSlot(id) || slots[id].played)
         return;
+    Slot& slot = slots[id];
+    slot.clip.reset();
+    slot.longEffectPath.clear();
     // Effects are decoded whole into memory: a huge file in a data folder would take gigabytes.
-    if (platform::FileSize(path) > kMaxEffectBytes) {
+    const uintmax_t bytes = platform::FileSize(path);
+    if (bytes > kMaxEffectBytes) {
         platform::ShowMessageBox("The sound effect " + platform::NativePath(path) + " is larger than " +
                                      std::to_string(kMaxEffectBytes >> 20) + " MB and is not played.",
                                  "Damaged data", platform::MessageIcon::Warning);
-        slots[id].clip.reset();
         return;
     }
-    slots[id].clip = platform::LoadSoundClip(path);
-    slots[id].looping = looping;
+    slot.looping = looping;
+    if (bytes > kDecodeWhenNeededBytes)
+        slot.longEffectPath = path;
+    else
+        slot.clip = platform::LoadSoundClip(path);
+}
+
+void CSoundManager::FreeIdleLongEffects()
+{
+    for (int id = 0; id < sound::kSlotCount; ++id) {
+        Slot& slot = slots[id];
+        if (!slot.longEffectPath.empty() && slot.clip && !platform::IsChannelPlaying(id))
+            slot.clip.reset();
+    }
+}
+
+void CSoundManager::PrepareSound(int id)
+{
+    if (!IsSlot(id) || slots[id].clip || slots[id].longEffectPath.empty())
+        return;
+    FreeIdleLongEffects();
+    slots[id].clip = platform::LoadSoundClip(slots[id].longEffectPath);
 }
 
 void CSoundManager::PlaySound(int id)
 {
     if (!IsSlot(id))
         return;
+    PrepareSound(id);
     Slot& slot = slots[id];
     // The slot's number is its channel: playing it again restarts it instead of layering a copy.
     platform::PlayOnChannel(id, slot.clip.get(), slot.looping, paused);
@@ -53,11 +77,15 @@ void CSoundManager::PlaySound(int id)
 
 void CSoundManager::StopEffects() { platform::HaltChannels(); }
 
-void CSoundManager::CreateStream(std::string_view path, bool looping)
+void CSoundManager::CreateStream(std::string_view path, bool looping) { CreateStream(MusicStems{{std::string(path)}, {}}, looping); }
+
+void CSoundManager::CreateStream(const MusicStems& stems, bool looping)
 {
-    stream = platform::OpenMusicStream(path);
+    stream = platform::OpenMusicStems(stems.paths);
     streamLooping = looping;
     streamOpen = true;
+    missStem = stems.dimmedOnMiss.empty() ? -1 : platform::StemIndex(stream.get(), stems.dimmedOnMiss);
+    missStemVolume = 1.0f;
 }
 
 void CSoundManager::PlayStream(double startSeconds)
@@ -71,6 +99,8 @@ void CSoundManager::ReleaseStream()
         return;
     stream.reset();
     streamOpen = false;
+    missStem = -1;
+    missStemVolume = 1.0f;
 }
 
 double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
@@ -79,6 +109,14 @@ void CSoundManager::SetMusicVolume(float volume)
 {
     musicVolume = ClampVolume(volume);
     ApplyVolumes();
+}
+
+void CSoundManager::SetMissStemVolume(float volume)
+{
+    if (!HasMissStem())
+        return;
+    missStemVolume = ClampVolume(volume);
+    platform::SetStemVolume(stream.get(), missStem, missStemVolume);
 }
 
 void CSoundManager::SetEffectsVolume(float volume)

@@ -9,7 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// The music of a song of several stems (a song folder's audio files), played together, and
+// the stem a miss dims instead of the whole music (empty: the whole music is dimmed).
+struct MusicStems {
+    std::vector<std::string> paths;
+    std::string dimmedOnMiss;
+};
 
 class CSoundManager {
 public:
@@ -18,17 +27,30 @@ public:
 
     // Effect files larger than this are refused.
     static constexpr uintmax_t kMaxEffectBytes = 16u << 20;
+    // Effect files larger than this (the narrations and ambiences: a few MB each, twice that
+    // decoded to the device's stereo) are decoded when first needed instead of at start-up,
+    // and an idle one is freed when another of them is decoded, so that only the long
+    // effects in use take memory.
+    static constexpr uintmax_t kDecodeWhenNeededBytes = 1u << 20;
 
     // Loads the file into slot id (0 .. 37) unless that slot has already been played. A file
-    // larger than kMaxEffectBytes is refused with a message and leaves the slot silent.
+    // larger than kMaxEffectBytes is refused with a message and leaves the slot silent; one
+    // larger than kDecodeWhenNeededBytes is only noted and read by PrepareSound.
     void CreateSound(std::string_view path, int id, bool looping);
-    // Plays slot id from its start, cutting off its previous playing.
+    // Decodes a long effect of slot id now (nothing for a short one or one already decoded),
+    // so that playing it later does not stall a frame; frees the idle long effects.
+    void PrepareSound(int id);
+    // Plays slot id from its start, cutting off its previous playing; prepares it first.
     void PlaySound(int id);
+    // Whether slot id holds decoded sound.
+    bool IsDecoded(int id) const { return IsSlot(id) && slots[id].clip != nullptr; }
     // Stops every effect; the music keeps playing.
     void StopEffects();
 
     // Opens the music stream. The previous one is not released here; callers release it first.
     void CreateStream(std::string_view path, bool looping);
+    // The same for a song of several stems, which start on the same sample.
+    void CreateStream(const MusicStems& stems, bool looping);
     // Starts the stream from startSeconds, paused while the manager is paused.
     void PlayStream(double startSeconds = 0.0);
     // Closes the stream if one is open.
@@ -41,6 +63,11 @@ public:
     float GetMusicVolume() const { return musicVolume; }
     void SetEffectsVolume(float volume);
     float GetEffectsVolume() const { return effectsVolume; }
+    // The level (0..1, from 1 for each stream) of the stem a miss dims; false when the stream
+    // has no such stem, and a miss dims the whole music.
+    bool HasMissStem() const { return missStem >= 0; }
+    void SetMissStemVolume(float volume);
+    float GetMissStemVolume() const { return missStemVolume; }
 
     // Pauses or resumes music and effects together.
     void TogglePause();
@@ -61,8 +88,11 @@ private:
     void ApplyVolumes();
     static bool IsSlot(int id) { return id >= 0 && id < sound::kSlotCount; }
 
+    void FreeIdleLongEffects();
+
     struct Slot {
         platform::SoundClipPtr clip;
+        std::string longEffectPath; // a long effect's file, decoded when needed; else empty
         bool looping = false;
         bool played = false;
     };
@@ -70,6 +100,8 @@ private:
     platform::MusicStreamPtr stream;
     bool streamOpen = false;
     bool streamLooping = false;
+    int missStem = -1; // index in the stream
+    float missStemVolume = 1.0f;
     bool paused = false;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
