@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
 #include "game/SongFolderPlay.h"
+#include "game/SongFolderScores.h"
 #include "game/SongState.h"
 #include "quest/LevelInfo.h"
 #include "rhythm/HighScores.h"
@@ -32,6 +33,7 @@ enum GameState : int {
     kStateCreditsStart = 7,
     kStateCredits = 8,
     kStateCreditsEnd = 9,
+    kStateSongBrowser = 10, // "Your songs", the song library's browser
 };
 
 // The sixteen particle emitters: six for the spells and the hold, five per lane for the hit
@@ -89,6 +91,9 @@ public:
     // that cannot be played shows one message naming the file and the reason, and the game
     // stays in the menus; false then.
     bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // Shows the song library's browser (from the free-play list); its Back returns to the list,
+    // and a song played from it comes back to it when the player leaves the song.
+    void OpenSongBrowser();
     // The song folder being played, if any (until the game leaves the song for the menus).
     const SongFolderPlay* PlayingSongFolder() const { return songFolder ? &*songFolder : nullptr; }
 
@@ -116,6 +121,7 @@ public:
     int levelNumber = 1;
     char levelName[30] = {}; // of the loaded level: chooses its ambience
     CHighScores highScoreTable;
+    CSongFolderScores songFolderScores; // the table while a song folder is played
     float fretLines[12][2] = {}; // half width, y
     CBattle battle;
     // The song being played; see SongState for what it holds and when it is reset.
@@ -135,6 +141,7 @@ private:
     void TickVictory();
     void TickDefeat();
     void TickCredits(float dt);
+    void TickSongBrowser(float dt);
 
     // Gameplay update steps.
     void UpdatePlaying(float dt);
@@ -177,6 +184,7 @@ private:
     void ScaleBattleToSongFolder(const char* levelChartBasePath);
 
     std::optional<SongFolderPlay> songFolder;
+    bool songFromBrowser = false; // the song folder was chosen in the browser: back to it afterwards
     int64_t timerFrequency;
     int64_t lastCounter;
     float lastFrameSeconds = 0.0f;

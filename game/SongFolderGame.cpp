@@ -6,6 +6,7 @@
 #include "quest/WorldMap.h"
 #include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <cstdio>
 
@@ -56,6 +57,8 @@ void CGame::LoadSongFolderSong()
 {
     noteTrack.LoadImportedSong(songFolder->notes, songFolder->musicPath.c_str());
     CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+    songFolderScores.LoadFor(songFolder->folder.summary.chartHash, static_cast<int>(songFolder->difficulty));
+    CMenuSystem::Instance().highScores = &songFolderScores;
 }
 
 void CGame::ScaleBattleToSongFolder(const char* levelChartBasePath)

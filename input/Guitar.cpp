@@ -142,6 +142,16 @@ bool CGuitar::StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, ui
 bool CGuitar::StrumUp() { return StrumBar(strumUpLatch, kPovUp, Stick().y < 0, DIK_UP); }
 bool CGuitar::StrumDown() { return StrumBar(strumDownLatch, kPovDown, Stick().y > 0, DIK_DOWN); }
 
+bool CGuitar::StrumHeld(int direction) const
+{
+    const bool up = direction < 0;
+    switch (ActiveMode()) {
+    case kInputGuitar: return Stick().pov[0] == (up ? kPovUp : kPovDown);
+    case kInputJoystick: return up ? Stick().y < 0 : Stick().y > 0;
+    default: return input->KeyDown(up ? DIK_UP : DIK_DOWN);
+    }
+}
+
 bool CGuitar::Strum()
 {
     input->ReadJoysticks();

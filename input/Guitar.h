@@ -57,6 +57,8 @@ public:
     bool StrumDown();
     // Reads the joysticks again, then StrumUp, or else StrumDown.
     bool Strum();
+    // The strum bar held up (direction < 0) or down now: lists scroll on while it is held.
+    bool StrumHeld(int direction) const;
 
     // The fret changes and strums since the last call, in order, after the input wrapper's
     // ReadAll. From the key events in keyboard mode, each at its own time, so a strum or a

@@ -130,9 +130,9 @@ void CWorldMap::RenderFreePlayList()
     const CFont& font = CFont::Instance();
     for (int i = -kListReach; i <= kListReach; ++i) {
         const int index = selectedLevel + i;
-        if (index < 0 || index >= static_cast<int>(levels.size()))
+        if (index < 0 || index > LastRow())
             continue;
-        const char* title = levels[static_cast<size_t>(index)].title;
+        const char* title = index > lastLevel ? kYourSongsRow : levels[static_cast<size_t>(index)].title;
         if (i == 0) {
             glColor3f(1.0f, 0.0f, 0.0f);
             font.Print(title, -0.3f, 0.0f);

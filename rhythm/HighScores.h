@@ -38,8 +38,9 @@ public:
     // 127 characters is refused: nothing is read and the table has no file to save to.
     void Load(const char* path);
     // Replaces the file with the five records (through a temporary file). False, with the
-    // reason in why, when the file could not be written (no path is no file to write).
-    bool Save(const char* path, std::string* why = nullptr) const;
+    // reason in why, when the file could not be written (no path is no file to write). A table
+    // kept elsewhere (a song folder's) saves its own way.
+    virtual bool Save(const char* path, std::string* why = nullptr) const;
     // Puts the score in place of the last entry if it beats it, then sorts.
     void Insert(const char* initials, uint32_t score);
     // Descending by score.

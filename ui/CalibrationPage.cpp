@@ -5,6 +5,7 @@
 #include "media/Font.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
+#include "ui/PageShapes.h"
 
 #include <GL/gl.h>
 
@@ -21,16 +22,6 @@ void Print(const std::string& text, float x, float y) { CFont::Instance().Print(
 
 void Ink(float alpha = 1.0f) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
 void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
-
-void FillRect(float left, float top, float right, float bottom)
-{
-    glBegin(GL_QUADS);
-    glVertex2f(left, top);
-    glVertex2f(right, top);
-    glVertex2f(right, bottom);
-    glVertex2f(left, bottom);
-    glEnd();
-}
 
 } // namespace
 
@@ -116,12 +107,7 @@ void CCalibrationPage::Render(double now) const
         FillRect(200, 300, 600, 330);
         Ink();
         FillRect(200, 380, 200 + 400 * session.Progress(now), 400);
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(200, 380);
-        glVertex2f(600, 380);
-        glVertex2f(600, 400);
-        glVertex2f(200, 400);
-        glEnd();
+        OutlineRect(200, 380, 600, 400);
     } else {
         const CalibrationResult& result = session.Result();
         char line[96];
