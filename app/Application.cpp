@@ -97,8 +97,7 @@ bool CApplication::Open()
     }
     if (!options.replayFile.empty() || options.frameMs > 0.0)
         platform::UseManualClock(true);
-    SongTimingOffsets() = {static_cast<double>(settings.Values().audioOffsetMs),
-                           static_cast<double>(settings.Values().videoOffsetMs)};
+    SongTimingOffsets() = TimingOffsetsOf(settings.Values());
     const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {

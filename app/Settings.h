@@ -13,6 +13,7 @@
 // With no file every value is its default and the game runs as designed. The file is written
 // (atomically) only when a value is stored, and only that value's line changes.
 #include "app/SettingsDocument.h"
+#include "rhythm/TimingOffsets.h"
 
 #include <optional>
 #include <string>
@@ -63,6 +64,12 @@ struct SettingsValues {
 
     std::vector<std::string> libraryFolders;
 };
+
+// The song timing the values' offsets give.
+inline TimingOffsets TimingOffsetsOf(const SettingsValues& values)
+{
+    return {static_cast<double>(values.audioOffsetMs), static_cast<double>(values.videoOffsetMs)};
+}
 
 using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
 

@@ -19,12 +19,12 @@ constexpr DikCode kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
 void Push(DikCode dik, bool down) { platform::PushKeyEvent(KeyFromDik(dik), down); }
 } // namespace
 
-void CAutoPlayer::SetFret(int lane, bool down)
+void CAutoPlayer::SetFret(int fret, bool down)
 {
-    if (fretDown[lane] == down)
+    if (fretDown[fret] == down)
         return;
-    fretDown[lane] = down;
-    Push(kFretKeys[lane], down);
+    fretDown[fret] = down;
+    Push(kFretKeys[fret], down);
 }
 
 void CAutoPlayer::Step(const CNoteTrack& track)
@@ -63,7 +63,7 @@ void CAutoPlayer::Step(const CNoteTrack& track)
     if (!nearest || distance(nearest) > kStrumDistance) {
         for (int lane = 0; lane < 5; ++lane)
             if (clock >= holdUntil[lane])
-                SetFret(lane, false);
+                SetFret(track.FretOfLane(lane), false);
         return;
     }
     std::vector<const CNote*> chord;
@@ -86,16 +86,16 @@ void CAutoPlayer::Step(const CNoteTrack& track)
         played.insert(note);
     }
     for (int lane = 0; lane < 5; ++lane)
-        SetFret(lane, wanted[lane]);
+        SetFret(track.FretOfLane(lane), wanted[lane]);
     Push(DIK_UP, true);
     strumDown = true;
 }
 
 void CAutoPlayer::ReleaseAll()
 {
-    for (int lane = 0; lane < 5; ++lane) {
-        SetFret(lane, false);
-        holdUntil[lane] = 0.0f;
+    for (int fret = 0; fret < 5; ++fret) {
+        SetFret(fret, false);
+        holdUntil[fret] = 0.0f;
     }
     if (strumDown)
         Push(DIK_UP, false);

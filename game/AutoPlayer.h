@@ -16,10 +16,10 @@ public:
     void ReleaseAll();
 
 private:
-    void SetFret(int lane, bool down);
+    void SetFret(int fret, bool down); // fret 0 is the green key
 
-    bool fretDown[5] = {};
-    float holdUntil[5] = {}; // song clock at which a held fret may let go
+    bool fretDown[5] = {};   // by fret
+    float holdUntil[5] = {}; // by lane: the song clock at which its fret may let go
     bool strumDown = false;
     float lastClock = 0.0f; // song clock at the previous step
     std::set<const CNote*> played;

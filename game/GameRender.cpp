@@ -152,17 +152,19 @@ void CGame::DrawSpellEffects()
 void CGame::DrawLaneBursts()
 {
     const CSpellState& spells = CSpellState::Instance();
+    // Each burst rises where its lane is drawn.
+    const auto burstX = [this](int lane) { return kLaneBurstX[noteTrack.LaneSlot(lane)]; };
     for (int lane = 0; lane < kLaneCount; ++lane) {
         if (!lanes.laneHitActive[lane])
             continue;
         if (spells.damage)
-            emitters.damageNote[lane].Draw(kLaneBurstX[lane], -10, -1);
+            emitters.damageNote[lane].Draw(burstX(lane), -10, -1);
         else if (spells.healing)
-            emitters.healingNote[lane].Draw(kLaneBurstX[lane], -8, -1);
+            emitters.healingNote[lane].Draw(burstX(lane), -8, -1);
     }
     for (int lane = 0; lane < kLaneCount; ++lane)
         if (lanes.laneHolding[lane])
-            emitters.hold.Draw(kLaneBurstX[lane], -10.2f, -1);
+            emitters.hold.Draw(burstX(lane), -10.2f, -1);
 }
 
 // Party life on the left of the board, mana on the right, growing up from its near end.

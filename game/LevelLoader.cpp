@@ -4,6 +4,7 @@
 
 #include "app/BattleThread.h"
 #include "app/CriticalSection.h"
+#include "app/Settings.h"
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
 #include "media/TextureManager.h"
@@ -88,6 +89,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
 
     scene.Load(scenePath, info);
 
+    const SettingsValues& settings = CSettings::Instance().Values();
+    noteTrack.SetBoardLayout({settings.noteSpeed, settings.leftHanded});
     noteTrack.Initialize(lanes, song.pauseFade);
     int laneTextures[2 * kLaneCount];
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);

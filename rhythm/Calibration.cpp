@@ -62,6 +62,7 @@ void CCalibrationSession::Start(double now)
 {
     start = now;
     clicksGiven = 0;
+    givenAt.clear();
     running = true;
     strums.clear();
     result = CalibrationResult();
@@ -72,6 +73,7 @@ int CCalibrationSession::TakeDueClicks(double now)
     int due = 0;
     while (running && clicksGiven < kClickCount && ClickTime(clicksGiven) <= now) {
         ++clicksGiven;
+        givenAt.push_back(now);
         ++due;
     }
     return due;
@@ -79,7 +81,7 @@ int CCalibrationSession::TakeDueClicks(double now)
 
 double CCalibrationSession::SinceLastClick(double now) const
 {
-    return clicksGiven == 0 ? -1.0 : now - ClickTime(clicksGiven - 1);
+    return givenAt.empty() ? -1.0 : now - givenAt.back();
 }
 
 void CCalibrationSession::Strum(double at)
@@ -98,10 +100,7 @@ bool CCalibrationSession::Finished(double now)
 {
     if (running && now >= ClickTime(kClickCount - 1) + 0.5 * kClickPeriodSeconds) {
         running = false;
-        std::vector<double> clicks;
-        for (int i = 0; i < kClickCount; ++i)
-            clicks.push_back(ClickTime(i));
-        result = MeasureOffset(clicks, strums, kClickPeriodSeconds);
+        result = MeasureOffset(givenAt, strums, kClickPeriodSeconds);
     }
     return !running;
 }

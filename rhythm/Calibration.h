@@ -29,10 +29,13 @@ public:
     // Starts the clicks: the first comes kLeadInSeconds after now (seconds of the caller's clock).
     void Start(double now);
     bool Running() const { return running; }
-    // How many clicks fell due since the last call (the caller plays or flashes each).
+    // How many clicks fell due since the last call; the caller plays or flashes them now, and
+    // now is when the player is given them (a slow frame gives a click late, and the strums
+    // are measured from it).
     int TakeDueClicks(double now);
-    // Seconds since the latest click that is due, or a negative number before the first.
+    // Seconds since the latest click was given, or a negative number before the first.
     double SinceLastClick(double now) const;
+    // A strum at its own moment (the key event's), which may lie before the frame's now.
     void Strum(double at);
     double NextClickAt() const { return running && clicksGiven < kClickCount ? ClickTime(clicksGiven) : -1.0; }
     // The share of the clicks done, 0..1.
@@ -46,6 +49,7 @@ private:
 
     double start = 0.0;
     int clicksGiven = 0;
+    std::vector<double> givenAt; // the moment each click was given
     bool running = false;
     std::vector<double> strums;
     CalibrationResult result;

@@ -77,19 +77,27 @@ void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
         button.keyCode = kFirstFretKeyCode + i;
         button.yTop = kButtonsTopY;
         button.yBottom = kButtonsBottomY;
-        button.xLeft = 0.235f * static_cast<float>(i) - 0.6f;
-        button.xRight = 0.235f * static_cast<float>(i) - 0.34f;
         laneHold[i] = false;
         flashOn[i] = false;
         flashTime[i] = 0.0f;
     }
 
+    SetBoardLayout(board);
     sound = &CSoundManager::Instance();
     clock = 0.0;
     flashAny = false;
     armed = false;
     stats = &CPlayerStats::Instance();
     spells = &CSpellState::Instance();
+}
+
+void CNoteTrack::SetBoardLayout(const BoardLayout& layout)
+{
+    board = layout;
+    for (int i = 0; i < kLaneCount; ++i) {
+        buttons[i].xLeft = 0.235f * static_cast<float>(LaneSlot(i)) - 0.6f;
+        buttons[i].xRight = 0.235f * static_cast<float>(LaneSlot(i)) - 0.34f;
+    }
 }
 
 void CNoteTrack::SetNoteModel(int meshIndex, const int (&textureIds)[2 * kLaneCount])
@@ -151,7 +159,7 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
     if (CSceneObject* object = open ? nullptr : CSceneRegistry::Instance().CreateSceneObject(noteMesh)) {
         object->Rotate(1.5f, 0.0f, 0.0f);
         object->Scale(0.1f, 0.1f, 0.1f);
-        object->SetTranslation(LaneCentreX(lane), kEntryY, 0.0f);
+        object->SetTranslation(LaneCentreX(LaneSlot(lane)), kEntryY, 0.0f);
         object->SetShown(false);
         const int textureId = noteTextureIds[(hammerOn != 0 ? kLaneCount : 0) + lane];
         object->SetTexture(CTextureManager::Instance().GetTexture(textureId));
@@ -203,7 +211,7 @@ bool CNoteTrack::Update(float dt)
 void CNoteTrack::ActivateDueNotes()
 {
     // Only the front note is tested: one that is not due yet holds back all behind it.
-    while (!pending.empty() && pending.front()->time - kLeadTime < clock) {
+    while (!pending.empty() && pending.front()->time - LeadTime(board.noteSpeed) < clock) {
         std::unique_ptr<CNote>& note = pending.front();
         if (note->sceneObject) {
             note->sceneObject->SetShown(true);
@@ -229,13 +237,13 @@ void CNoteTrack::PlaceNotes()
     for (const std::unique_ptr<CNote>& note : active) {
         if (!note)
             continue;
-        note->y = BoardY(OnTime(note->time), drawClock);
+        note->y = BoardY(OnTime(note->time), drawClock, board.noteSpeed);
         if (note->sceneObject)
             note->sceneObject->Transform().m[13] = note->y;
     }
     for (const std::unique_ptr<CHoldTail>& tail : tails)
         if (tail)
-            tail->y = BoardY(OnTime(tail->time), drawClock);
+            tail->y = BoardY(OnTime(tail->time), drawClock, board.noteSpeed);
 }
 
 int CNoteTrack::RetireNotes()

@@ -51,6 +51,15 @@ struct CHoldTail {
     bool open = false; // the tail of an open note: held with no fret
 };
 
+// How the board shows the lanes to the player. noteSpeed multiplies the scroll speed: notes
+// come into view later (faster) or earlier (slower) and still reach the strike line at their
+// time, so judging does not change. mirrored (left-handed play) draws lane 0 on the right and
+// reads the frets mirrored, so the fret the player presses still hits the lane drawn there.
+struct BoardLayout {
+    float noteSpeed = 1.0f;
+    bool mirrored = false;
+};
+
 // A note of a song folder's chart, in the units of the game's own charts.
 struct ImportedNote {
     float timeMs = 0.0f;
@@ -75,6 +84,13 @@ public:
     // the five hammer-on note pictures (lanes 0..4 each); AddNote uses them. Without a
     // registered mesh the notes have no scene objects.
     void SetNoteModel(int meshIndex, const int (&textureIds)[2 * kLaneCount]);
+    // Before a song is loaded; holds until changed (the default is the designed board).
+    void SetBoardLayout(const BoardLayout& layout);
+    const BoardLayout& Board() const { return board; }
+    // The place on the board (0 leftmost) where a lane is drawn.
+    int LaneSlot(int lane) const { return board.mirrored ? kLaneCount - 1 - lane : lane; }
+    // The fret (0 the first, green) that plays a lane: mirrored with the board.
+    int FretOfLane(int lane) const { return LaneSlot(lane); }
 
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
     // An empty chart or music name loads nothing.
@@ -163,6 +179,7 @@ private:
     std::vector<std::unique_ptr<CNote>> active; // an entry is null from a strum hit until the next Update
     std::vector<std::unique_ptr<CHoldTail>> tails;
     int32_t speed = 3;
+    BoardLayout board;
     CQRT_DirectInput* input = nullptr;
     CGuitar* guitar = nullptr;
     CSoundManager* sound = nullptr;

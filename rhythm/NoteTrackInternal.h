@@ -25,8 +25,19 @@ constexpr double kTailBeyondSeconds = (kButtonCentreY - kButtonsBottomY) / kNote
 // The song-clock moment a note of chart time `time` is exactly on time: the music is at its
 // onset, the note is in the middle of its hit window and centred on its fret button.
 inline double OnTime(float time) { return static_cast<double>(time) - kLeadTime + (kEntryY - kStrikeLineY) / kNoteSpeed; }
-// Where a note (or the start of a tail) of that moment is drawn when the clock reads clock.
-inline float BoardY(double onTime, double clock) { return kButtonCentreY + static_cast<float>((onTime - clock) * kNoteSpeed); }
+// Where a note (or the start of a tail) of that moment is drawn when the clock reads clock, on
+// a board scrolling noteSpeed times the designed speed.
+inline float BoardY(double onTime, double clock, float noteSpeed = 1.0f)
+{
+    return kButtonCentreY + static_cast<float>((onTime - clock) * kNoteSpeed * noteSpeed);
+}
+// How long before its chart time a note enters the board at the top: the designed lead time,
+// less the part of the way down the board that a faster scroll saves (more for a slower one).
+inline float LeadTime(float noteSpeed)
+{
+    constexpr float kWayDownSeconds = (kEntryY - kStrikeLineY) / kNoteSpeed;
+    return kLeadTime + kWayDownSeconds * (1.0f / noteSpeed - 1.0f);
+}
 
 inline float LaneCentreX(int lane) { return 0.235f * static_cast<float>(lane) - 0.47f; }
 

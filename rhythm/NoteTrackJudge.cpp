@@ -60,15 +60,23 @@ void CNoteTrack::Judge()
     // A pause asked for here takes effect from the next frame; this one is judged in full.
     if (guitar->Start())
         TogglePause();
-    const std::vector<PlayEvent> events = guitar->TakePlayEvents();
+    // The one place the frets become lanes: on a mirrored board the first fret plays the last
+    // lane, whatever device or profile gives the frets.
+    std::vector<PlayEvent> events = guitar->TakePlayEvents();
+    for (PlayEvent& event : events)
+        if (event.kind != PlayEvent::kStrum)
+            event.lane = FretOfLane(event.lane);
+    const bool frets[kLaneCount] = {guitar->FretGreen(), guitar->FretRed(), guitar->FretYellow(), guitar->FretBlue(),
+                                    guitar->FretOrange()};
+    bool held[kLaneCount];
+    for (int lane = 0; lane < kLaneCount; ++lane)
+        held[lane] = frets[FretOfLane(lane)];
     if (input->KeyPressed(DIK_ESCAPE))
         TogglePause();
 
     const double now = std::max(judgedUntil, JudgingClock());
     // Each fret starts the frame as the last left it, unless its events then do not lead to
     // the state read now (an event read elsewhere): then the change counts from the start.
-    const bool held[kLaneCount] = {guitar->FretGreen(), guitar->FretRed(), guitar->FretYellow(), guitar->FretBlue(),
-                                   guitar->FretOrange()};
     for (int lane = 0; lane < kLaneCount; ++lane) {
         bool state = buttons[lane].pressed;
         for (const PlayEvent& event : events)

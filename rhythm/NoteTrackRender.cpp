@@ -101,9 +101,9 @@ void CNoteTrack::RenderHoldTails()
             continue;
         const bool held = tail->held && (tail->open ? openHold : laneHold[tail->lane]);
         const Colour colour = tail->open && held ? kOpenColour : TailColour(tail->lane, held);
-        const float left = 0.235f * static_cast<float>(tail->lane) - 0.5f;
-        const float right = 0.235f * static_cast<float>(tail->lane) - 0.44f;
-        const float end = std::min(tail->y + static_cast<float>(speed) * tail->length, kBoardTopY);
+        const float left = 0.235f * static_cast<float>(LaneSlot(tail->lane)) - 0.5f;
+        const float right = 0.235f * static_cast<float>(LaneSlot(tail->lane)) - 0.44f;
+        const float end = std::min(tail->y + static_cast<float>(speed) * board.noteSpeed * tail->length, kBoardTopY);
         glColor3f(colour.r, colour.g, colour.b);
         glBegin(GL_QUADS);
         glVertex3f(left, tail->y, kTrackZ);
@@ -135,11 +135,9 @@ void CNoteTrack::RenderFretButtons()
     BeginBlendedTextures();
     for (int i = 0; i < kLaneCount; ++i) {
         const CFretButton& button = buttons[i];
-        const float left = 0.235f * static_cast<float>(i) - 0.6f;
-        const float right = 0.235f * static_cast<float>(i) - 0.34f;
-        ButtonQuad(textures[button.textureSlot], left, right, button.yBottom, button.yTop);
+        ButtonQuad(textures[button.textureSlot], button.xLeft, button.xRight, button.yBottom, button.yTop);
         if (button.pressed)
-            ButtonQuad(textures[kPressedSlot + i], left, right, button.yBottom, button.yTop);
+            ButtonQuad(textures[kPressedSlot + i], button.xLeft, button.xRight, button.yBottom, button.yTop);
     }
     EndBlendedTextures();
 }
@@ -159,8 +157,8 @@ void CNoteTrack::RenderHitFlashes(float dt)
             switchOff = true;
         }
         if (flashOn[i]) {
-            const float left = 0.235f * static_cast<float>(i) - 0.57f;
-            const float right = 0.235f * static_cast<float>(i) - 0.23f;
+            const float left = 0.235f * static_cast<float>(LaneSlot(i)) - 0.57f;
+            const float right = 0.235f * static_cast<float>(LaneSlot(i)) - 0.23f;
             const float low = buttons[i].yBottom + 0.05f;
             const float high = buttons[i].yTop - 0.15f;
             // The quad leans towards the viewer.

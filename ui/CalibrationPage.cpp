@@ -5,10 +5,12 @@
 #include "media/Font.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
+#include "ui/MenuSystemInternal.h"
 #include "ui/PageShapes.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -52,10 +54,13 @@ void CCalibrationPage::Update(CGuitar& guitar, double now)
         for (int due = session.TakeDueClicks(now); due > 0; --due)
             if (kind == Kind::Audio)
                 CSoundManager::Instance().PlaySound(sound::kMenuBegin);
-        const bool up = guitar.StrumUp();
-        const bool down = guitar.StrumDown();
-        if (up || down)
-            session.Strum(now);
+        // Each strum at its own moment: a slow frame must not make the player look late.
+        for (const PlayEvent& event : guitar.TakePlayEvents())
+            if (event.kind == PlayEvent::kStrum)
+                session.Strum(std::min(now, menu::CounterSeconds(event.counter)));
+        // The bar's latches follow it all the same, so a strum held into the result moves nothing.
+        guitar.StrumUp();
+        guitar.StrumDown();
         if (session.Finished(now)) {
             stage = Stage::Result;
             keepSelected = session.Result().valid;
@@ -80,6 +85,7 @@ void CCalibrationPage::Keep() const
     const int offset = OffsetToKeep(kind, session.Result(), values.audioOffsetMs);
     (kind == Kind::Audio ? values.audioOffsetMs : values.videoOffsetMs) = offset;
     settings.Store(values);
+    SongTimingOffsets() = TimingOffsetsOf(values); // the next song is judged with it
 }
 
 void CCalibrationPage::Render(double now) const

@@ -5,11 +5,12 @@
 
 namespace menu {
 
-// The platform clock in seconds (the calibration pages time clicks and strums on it).
-inline double ClockSeconds()
+// A platform clock reading in seconds (the calibration pages time clicks and strums on it).
+inline double CounterSeconds(int64_t counter)
 {
-    return static_cast<double>(platform::PerformanceCounter()) / static_cast<double>(platform::PerformanceFrequency());
+    return static_cast<double>(counter) / static_cast<double>(platform::PerformanceFrequency());
 }
+inline double ClockSeconds() { return CounterSeconds(platform::PerformanceCounter()); }
 
 // Slots of CMenuSystem's textures after the 17 page backgrounds.
 inline constexpr int kGlowPicture = 17;

@@ -5,6 +5,7 @@
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "rhythm/Calibration.h"
+#include "rhythm/TimingOffsets.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
 
@@ -64,6 +65,7 @@ TEST(Calibration, AudioFromTheOptionsPageKeepsItsOffsetAndVideoCanBeDiscarded)
     EXPECT_NEAR(kept, 80, 12);
     EXPECT_NE(SettingsText(session).find("audio_offset_ms = " + std::to_string(kept) + "\n"), std::string::npos)
         << SettingsText(session);
+    EXPECT_EQ(SongTimingOffsets().audioMs, kept) << "songs from now on are judged with it, not only after a restart";
     EXPECT_TRUE(GameSession::MenuAt(4)) << "back on the options page";
 
     ASSERT_TRUE(steps::Choose(session, "Calibrate Video"));
@@ -73,6 +75,7 @@ TEST(Calibration, AudioFromTheOptionsPageKeepsItsOffsetAndVideoCanBeDiscarded)
     session.Tap(DIK_A);
     ASSERT_FALSE(menu.Calibrating());
     EXPECT_EQ(CSettings::Instance().Values().videoOffsetMs, 0);
+    EXPECT_EQ(SongTimingOffsets().videoMs, 0.0);
     EXPECT_EQ(SettingsText(session).find("video_offset_ms"), std::string::npos) << SettingsText(session);
 
     // Back leaves a calibration at once.

@@ -49,6 +49,23 @@ TEST(FreePlay, AWholeSongWonByTheAutoplayerKeepsItsHighScoreAndNoQuestSave)
     EXPECT_TRUE(session.Data().Read("Status.sav").empty()) << "free play keeps no quest progress";
 }
 
+TEST(FreePlay, TheSettingsFilesNoteSpeedAndLeftHandedBoardReachTheSongAndItIsWonWhole)
+{
+    AppOptions options = GameSession::WindowedOptions();
+    options.playLevel = kWarmup;
+    options.autoplay = true;
+    GameSession session(options, "[play]\nnote_speed = 2\nleft_handed = on\n");
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(Playing());
+    const BoardLayout& board = TheGame().noteTrack.Board();
+    EXPECT_FLOAT_EQ(board.noteSpeed, 2.0f);
+    EXPECT_TRUE(board.mirrored);
+    // The autoplayer presses the fret that plays each lane on this board, as a player would.
+    ASSERT_TRUE(steps::PlayToResult(session, 12, 60.0));
+    EXPECT_EQ(CPlayerStats::Instance().notesMissed, 0);
+    EXPECT_EQ(CPlayerStats::Instance().notesHit, TheGame().noteTrack.TotalNotes());
+}
+
 class Pause : public ::testing::Test {
 protected:
     static AppOptions PlayWarmup()

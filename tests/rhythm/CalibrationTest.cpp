@@ -80,6 +80,34 @@ TEST(Calibration, ScriptedStrumsGiveTheirOffsetBackWithinTwoMilliseconds)
     }
 }
 
+TEST(Calibration, OnSlowFramesStrumsCountFromTheClicksAsGiven)
+{
+    // A loaded machine draws a frame every 37 or 61 ms: each click sounds (or flashes) at the
+    // first frame after its time, and the player's strum, at its own key-event moment, follows
+    // what he was given.
+    for (const double frame : {0.037, 0.061})
+        for (const int offsetMs : {0, 40, 120}) {
+            CCalibrationSession session;
+            const double start = 50.0;
+            session.Start(start);
+            std::vector<double> strumsDue;
+            for (double now = start;; now += frame) {
+                while (!strumsDue.empty() && strumsDue.front() <= now) {
+                    session.Strum(strumsDue.front());
+                    strumsDue.erase(strumsDue.begin());
+                }
+                if (session.TakeDueClicks(now) > 0)
+                    strumsDue.push_back(now + offsetMs * 0.001);
+                if (session.Finished(now))
+                    break;
+            }
+            const CalibrationResult& result = session.Result();
+            ASSERT_TRUE(result.valid) << frame << " s frames, " << offsetMs << " ms";
+            EXPECT_NEAR(result.offsetMs, offsetMs, 2.0) << frame << " s frames";
+            EXPECT_LE(result.spreadMs, 2.0) << frame << " s frames, " << offsetMs << " ms";
+        }
+}
+
 TEST(Calibration, TooFewStrumsNearTheClicksGiveNoResult)
 {
     // Five strums on the clicks, the rest far between them.

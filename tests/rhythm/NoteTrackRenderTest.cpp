@@ -138,6 +138,25 @@ TEST_F(NoteTrackRenderTest, HoldTailsShowTheirLaneColourOnlyWhileHeld)
     EXPECT_TRUE(Is(At(-0.235f * 0.5f, -2.65f), {0, 0, 0})) << "between the tails";
 }
 
+TEST_F(NoteTrackRenderTest, AMirroredBoardDrawsTheLanesRightToLeftAndLightsTheButtonOfTheFretPressed)
+{
+    track->SetBoardLayout({1.0f, true});
+    Load({{0, 0.0f, 100.0f, 0}, {1, 0.0f, 100.0f, 0}});
+    ToStrikeLine();
+    Judge(kOrange | kBlue, true); // the fifth and fourth frets play green and red here
+    ASSERT_EQ(stats.notesHit, 2);
+    Draw(0.0f);
+    const Rgb tailAt[5] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {255, 0, 0}, {0, 255, 0}};
+    for (int slot = 0; slot < 5; ++slot) {
+        const float x = 0.235f * slot - 0.47f;
+        const testsupport::Pixel tail = At(x, -2.65f);
+        EXPECT_TRUE(Is(tail, tailAt[slot])) << "slot " << slot << ": " << int(tail.r) << " " << int(tail.g) << " "
+                                            << int(tail.b);
+        // Above the hit flashes, which reach up to -2.85.
+        EXPECT_TRUE(Is(At(x, -2.75f), slot >= 3 ? kPressedColour : kButtonColour)) << "button at slot " << slot;
+    }
+}
+
 TEST_F(NoteTrackRenderTest, TailLongerThanTheBoardEndsAtItsTop)
 {
     Load({{1, 0.0f, 1000.0f, 0}});
