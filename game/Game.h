@@ -89,8 +89,9 @@ public:
     // Plays a song folder at the difficulty named ("easy" .. "expert") beside the scene and
     // enemy of one of the three levels, started as PlayFreePlayLevel starts a song. A folder
     // that cannot be played shows one message naming the file and the reason, and the game
-    // stays in the menus; false then.
-    bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // stays in the menus; false then. Through the loading page, the song starts as a free-play
+    // song does: after the page's tips, when the player confirms it.
+    bool PlaySongFolder(const std::string& folder, const std::string& difficulty, bool throughLoadingPage = false);
     // Shows the song library's browser (from the free-play list); its Back returns to the list,
     // and a song played from it comes back to it when the player leaves the song.
     void OpenSongBrowser();

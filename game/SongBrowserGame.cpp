@@ -26,7 +26,7 @@ void CGame::TickSongBrowser(float dt)
     if (outcome == CSongBrowserPage::Outcome::Stay)
         return;
     page.Close();
-    if (outcome == CSongBrowserPage::Outcome::Play && PlaySongFolder(page.Chosen().folder, page.Chosen().difficulty)) {
+    if (outcome == CSongBrowserPage::Outcome::Play && PlaySongFolder(page.Chosen().folder, page.Chosen().difficulty, true)) {
         songFromBrowser = true;
         return;
     }

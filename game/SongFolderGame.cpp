@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "platform/MessageBox.h"
+#include "quest/LoadingPage.h"
 #include "quest/WorldMap.h"
 #include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
@@ -22,7 +23,7 @@ double OwnChartLength(const char* chartBasePath)
 
 } // namespace
 
-bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName)
+bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName, bool throughLoadingPage)
 {
     std::string message;
     const std::optional<songs::Difficulty> difficulty = DifficultyNamed(difficultyName);
@@ -48,6 +49,10 @@ bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficu
     worldMap.selectedLevel = index;
     worldMap.UnloadMarkers();
     songFolder = std::move(play);
+    if (throughLoadingPage) {
+        OpenLoadingPage();
+        return true;
+    }
     g_currentPage = 15;
     ActOnMenuHandBack(0.0f);
     return true;

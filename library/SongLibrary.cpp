@@ -233,11 +233,11 @@ void CSongLibrary::Run(const std::vector<std::string>& roots, const std::string&
     result.songs = static_cast<int>(list.size());
     result.foldersRead = static_cast<int>(fresh.size());
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    Publish(std::move(list));
     {
         std::lock_guard lock(mutex);
         report = std::move(result);
     }
+    Publish(std::move(list));
     running = false;
 }
 

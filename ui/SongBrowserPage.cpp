@@ -31,6 +31,8 @@ constexpr int kVisibleRows = 17;
 constexpr float kDetailsTop = kRowTop + kVisibleRows * kRowHeight + 14;
 constexpr float kTitleX = 50, kArtistX = 300, kThirdX = 468, kLengthX = 590, kLevelsX = 640, kBestX = 700;
 
+constexpr int kSkippedLines = 16;
+
 constexpr const char* kDifficultyNames[songs::kDifficultyCount] = {"easy", "medium", "hard", "expert"};
 constexpr const char* kDifficultyTitles[songs::kDifficultyCount] = {"Easy", "Medium", "Hard", "Expert"};
 
@@ -152,8 +154,9 @@ void CSongBrowserPage::Open()
     LoadTextureFile(kWoodPath, woodPicture, texture_settings::kWorldMapPicture);
     LoadTextureFile(kParchmentPath, parchmentPicture, texture_settings::kMenuPagePicture);
     CFont::Instance().Create("Harrington", 14, 0);
-    typing = choosingDifficulty = false;
+    typing = choosingDifficulty = showingSkipped = false;
     heldDirection = 0;
+    scanWasRunning = true; // the skipped folders of a scan that ended meanwhile are taken up
     CGuitar& guitar = CGuitar::Instance();
     const bool frets[5] = {guitar.FretGreen(), guitar.FretRed(), guitar.FretYellow(), guitar.FretBlue(), guitar.FretOrange()};
     std::copy(std::begin(frets), std::end(frets), fretWasHeld); // a fret held on the way in is no press
@@ -175,6 +178,10 @@ void CSongBrowserPage::Close()
 
 void CSongBrowserPage::FollowLibrary()
 {
+    const bool running = songLibrary.Progress().running;
+    if (scanWasRunning && !running)
+        skipped = songLibrary.LastReport().skipped;
+    scanWasRunning = running;
     const uint64_t generation = songLibrary.Generation();
     if (generation == shownGeneration)
         return;
@@ -196,11 +203,13 @@ CSongBrowserPage::Outcome CSongBrowserPage::Update(CGuitar& guitar, CQRT_DirectI
     Outcome outcome = Outcome::Stay;
     if (choosingDifficulty)
         HandleDifficulty(guitar, input, outcome);
+    else if (showingSkipped)
+        HandleSkipped(guitar, input);
     else if (typing)
         HandleTyping(input);
     else
         HandleList(guitar, input, frameSeconds, outcome);
-    if (!choosingDifficulty)
+    if (!choosingDifficulty && !showingSkipped)
         ScrollWhileHeld(guitar, frameSeconds);
     if (outcome == Outcome::Stay) {
         preview.Select(list.SelectedSong());
@@ -240,6 +249,11 @@ void CSongBrowserPage::HandleList(CGuitar& guitar, CQRT_DirectInput& input, doub
 {
     if (input.TakeKeyPress(DIK_TAB)) {
         typing = true;
+        return;
+    }
+    if (input.TakeKeyPress(DIK_BACK) && !skipped.empty()) {
+        showingSkipped = true;
+        skippedTop = 0;
         return;
     }
     if (guitar.Back() || input.TakeKeyPress(DIK_ESCAPE)) {
@@ -324,6 +338,19 @@ std::string CSongBrowserPage::BestOf(const library::LibrarySong& song) const
     return Grouped(best->second.score) + " " + std::to_string(static_cast<int>(std::lround(best->second.accuracy * 100))) + "%";
 }
 
+void CSongBrowserPage::HandleSkipped(CGuitar& guitar, CQRT_DirectInput& input)
+{
+    if (guitar.Back() || guitar.Confirm() || input.TakeKeyPress(DIK_ESCAPE) || input.TakeKeyPress(DIK_BACK)) {
+        showingSkipped = false;
+        return;
+    }
+    const int last = std::max(0, static_cast<int>(skipped.size()) - kSkippedLines);
+    if (guitar.StrumUp())
+        skippedTop = std::max(0, skippedTop - 1);
+    if (guitar.StrumDown())
+        skippedTop = std::min(last, skippedTop + 1);
+}
+
 std::string CSongBrowserPage::StatusLine() const
 {
     const library::ScanProgress progress = songLibrary.Progress();
@@ -332,8 +359,8 @@ std::string CSongBrowserPage::StatusLine() const
         line += progress.walking ? "   Looking for songs: " + Grouped(progress.foldersFound) + " folders"
                                  : "   Scanning: " + Grouped(progress.foldersChecked) + " of " +
                                        Grouped(progress.foldersFound) + " folders";
-    else if (const size_t skipped = songLibrary.LastReport().skipped.size(); skipped > 0)
-        line += "   " + Grouped(static_cast<long long>(skipped)) + " folders skipped";
+    else if (!skipped.empty())
+        line += "   " + Grouped(static_cast<long long>(skipped.size())) + " skipped (Backspace)";
     return line;
 }
 
@@ -388,6 +415,8 @@ void CSongBrowserPage::Render() const
     RenderDetails();
     if (choosingDifficulty)
         RenderDifficultyChoice();
+    if (showingSkipped)
+        RenderSkipped();
     glDisable(GL_BLEND);
     RestorePerspective3D();
 }
@@ -482,4 +511,30 @@ void CSongBrowserPage::RenderDifficultyChoice() const
         d == difficultyRow ? Selected() : has ? Ink() : Faded();
         Print(std::string(kDifficultyTitles[d]) + (has ? "" : "  (no notes)"), left + 40, top + 90 + 24.0f * d);
     }
+}
+
+void CSongBrowserPage::RenderSkipped() const
+{
+    constexpr float left = 50, top = 90, right = 750, bottom = 540;
+    glColor4f(0.93f, 0.86f, 0.7f, 1.0f);
+    FillRect(left, top, right, bottom);
+    glColor4f(0.78f, 0.6f, 0.25f, 1.0f);
+    OutlineRect(left, top, right, bottom);
+    Title();
+    Print("Folders the scan skipped: " + Grouped(static_cast<long long>(skipped.size())), left + 20, top + 28);
+    const int end = std::min(static_cast<int>(skipped.size()), skippedTop + kSkippedLines);
+    for (int i = skippedTop; i < end; ++i) {
+        const library::SkippedFolder& folder = skipped[static_cast<size_t>(i)];
+        const float y = top + 56 + 24.0f * static_cast<float>(i - skippedTop);
+        // The end of the path says which folder it is.
+        std::string path = library::PrintableAscii(folder.path);
+        while (path.size() > 4 && TextWidth(path) > 300)
+            path.erase(0, 1);
+        Ink();
+        Print(path.size() < folder.path.size() ? "..." + path : path, left + 20, y);
+        Selected();
+        Print(Fitted(folder.reason, right - left - 380), left + 350, y);
+    }
+    Faded();
+    Print("Strum: scroll   Any button: close", left + 20, bottom - 12);
 }

@@ -8,6 +8,7 @@
 // or Enter chooses, red (S) or Escape goes back, yellow (D) changes the sort, blue (F) and
 // orange (G) or Left/Right jump to the previous and next section. Keyboard: Tab starts typing
 // a search (letters, digits, space, Backspace); Enter or Tab ends it, Escape clears it.
+// Backspace (not typing) shows the folders the last scan skipped, with the reasons.
 #include "library/SongBrowserList.h"
 #include "library/SongLibrary.h"
 #include "library/SongScores.h"
@@ -47,6 +48,8 @@ public:
     std::string BestOf(const library::LibrarySong& song) const;
     bool Typing() const { return typing; }
     bool ChoosingDifficulty() const { return choosingDifficulty; }
+    bool ShowingSkipped() const { return showingSkipped; }
+    const std::vector<library::SkippedFolder>& Skipped() const { return skipped; }
     const library::CSongBrowserList& List() const { return list; }
 
 private:
@@ -56,12 +59,14 @@ private:
     void HandleTyping(CQRT_DirectInput& input);
     void HandleList(CGuitar& guitar, CQRT_DirectInput& input, double frameSeconds, Outcome& outcome);
     void HandleDifficulty(CGuitar& guitar, CQRT_DirectInput& input, Outcome& outcome);
+    void HandleSkipped(CGuitar& guitar, CQRT_DirectInput& input);
     void ScrollWhileHeld(CGuitar& guitar, double frameSeconds);
     bool FretPressed(int lane, bool held);
 
     void RenderRows() const;
     void RenderDetails() const;
     void RenderDifficultyChoice() const;
+    void RenderSkipped() const;
     std::string StatusLine() const;
 
     library::CSongLibrary songLibrary;
@@ -69,6 +74,10 @@ private:
     CSongPreview preview;
     std::unordered_map<uint64_t, library::BestScore> bestScores; // by chart hash
     uint64_t shownGeneration = 0;
+    bool scanWasRunning = false;
+    std::vector<library::SkippedFolder> skipped; // by the last scan that ended
+    bool showingSkipped = false;
+    int skippedTop = 0; // the first one shown
     bool typing = false;
     bool choosingDifficulty = false;
     int difficultyRow = 1;

@@ -1,6 +1,6 @@
 // "Your songs" driven by key events: from the free-play list into the browser over a generated
-// library, sort and typed search, the preview heard (the music the mixer hands the device), a
-// song chosen and won, its initials, and its best score on its row afterwards.
+// library, the folder it skipped, sort and typed search, the preview heard (the music the mixer
+// hands the device), a song chosen and won, its initials, and its best score on its row afterwards.
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "game/Game.h"
@@ -73,6 +73,8 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     WriteSong(library / "Zed Band" / "Alpha", "Alpha", "Zed Band");
     WriteSong(library / "Emile" / "Live" / "Beta", "Beta", "Émile");
     WriteSong(library / "Abba" / "Gamma", "Gamma", "Abba");
+    WriteSong(library / "Broken", "Broken", "Nobody");
+    songtest::WriteFile((library / "Broken" / "notes.chart").string(), "not a chart");
 
     AppOptions options = GameSession::WindowedOptions();
     options.libraryFolders = {library.string()};
@@ -89,6 +91,13 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
 
     CSongBrowserPage& page = CSongBrowserPage::Instance();
     ASSERT_TRUE(session.RunUntil([&] { return !page.Library().Progress().running && page.List().ShownSongs() == 3; }, 20.0));
+    ASSERT_EQ(page.Skipped().size(), 1u);
+    EXPECT_EQ(page.Skipped()[0].path, (library / "Broken").string());
+    EXPECT_EQ(page.Skipped()[0].reason, "notes.chart: no [Song] section: not a .chart file");
+    session.Tap(DIK_BACK);
+    EXPECT_TRUE(page.ShowingSkipped());
+    session.Tap(DIK_BACK);
+    EXPECT_FALSE(page.ShowingSkipped());
     auto selected = [&] { return page.List().SelectedSong() ? page.List().SelectedSong()->summary.name : "(none)"; };
     EXPECT_EQ(selected(), "Alpha");
     session.Tap(DIK_D); // yellow: the next sort, by artist
@@ -118,6 +127,7 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     session.Tap(DIK_A);
     ASSERT_TRUE(page.ChoosingDifficulty());
     session.Tap(DIK_A); // Medium
+    ASSERT_TRUE(steps::ConfirmLoadingPage(session)) << "the loading page comes before the song";
     ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStatePlaying; }, 10.0)) << steps::Where();
     ASSERT_NE(TheGame().PlayingSongFolder(), nullptr);
     EXPECT_EQ(TheGame().PlayingSongFolder()->folder.summary.name, "Beta");
