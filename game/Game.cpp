@@ -170,8 +170,6 @@ void CGame::PlayFreePlayLevel(int index)
 
 void CGame::TickVictory()
 {
-    if (songFolder && noteTrack.TotalNotes() > 0) // its entry in the song scores keeps the accuracy
-        songFolderScores.SetAccuracy(static_cast<double>(CPlayerStats::Instance().notesHit) / noteTrack.TotalNotes());
     g_currentPage = 12;
     CMenuSystem::Instance().initialsDone = false;
     CMenuSystem::Instance().SelectFirstResultButtons();

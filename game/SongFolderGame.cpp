@@ -62,6 +62,7 @@ void CGame::LoadSongFolderSong()
 {
     noteTrack.LoadImportedSong(songFolder->notes, songFolder->musicPath.c_str());
     CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+    SetResultsChart(songFolder->sections, ResultNotesOf(noteTrack));
     songFolderScores.LoadFor(songFolder->folder.summary.chartHash, static_cast<int>(songFolder->difficulty));
     CMenuSystem::Instance().highScores = &songFolderScores;
 }
