@@ -5,8 +5,10 @@
 #include "library/SongLibrary.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace library {
@@ -34,6 +36,7 @@ public:
     const std::string& Query() const { return query; }
     const SongList& Songs() const { return *songs; }
     const std::vector<BrowserRow>& Rows() const { return rows; }
+    // Every section of the sorted list (rows name the ones that have songs shown).
     const std::vector<std::string>& SectionNames() const { return sectionNames; }
     // The number of songs shown (rows less headers).
     int ShownSongs() const { return shownSongs; }
@@ -47,29 +50,38 @@ public:
     // a section, -1 goes to its section's first song first.
     void JumpSection(int direction);
 
-    // The section a song belongs to when sorted by field: "A".."Z", "#" for digits and
-    // signs, "Other" for other scripts; the year ("Unknown year"); "3 min".
-    static std::string SectionOf(const LibrarySong& song, SortField field);
-
 private:
+    // A song's texts folded once: every text field in one string (searched as a whole), and
+    // where each field's sort key lies in it.
     struct Prepared {
-        std::array<std::string, kSortFieldCount> keys; // folded sort keys (length: digits)
-        std::string searchText;                        // folded fields, space separated
+        std::string folded;
+        std::array<uint16_t, kSortFieldCount> keyStart{}, keyLength{}; // Length has none
     };
 
-    void Rebuild();
-    void SelectSong(int song);
+    static Prepared Prepare(const LibrarySong& song);
+    std::string_view Key(int song, SortField field) const;
+    bool Before(int a, int b) const;
+    // The section of a song in the current sort: "A".."Z", "#" for digits and signs, "Other"
+    // for other scripts; the year ("Unknown year"); "3 min".
+    std::string SectionOf(int song) const;
+    void Resort();
+    // narrowing: the query only grew, so only the songs shown now are looked at.
+    void Filter(bool narrowing);
+    void SelectSong(int row);
 
     std::shared_ptr<const SongList> songs = std::make_shared<SongList>();
     std::vector<Prepared> prepared;
     SortField sort = SortField::Title;
     std::string query;
-    std::vector<int> order; // every song, sorted
+    std::string foldedQuery;
+    std::vector<int> order;        // every song, sorted
+    std::vector<int> sectionOf;    // per song, its section in sectionNames
+    std::vector<int> shown;        // the songs that hold the query, in order
     std::vector<BrowserRow> rows;
     std::vector<std::string> sectionNames;
     int shownSongs = 0;
     int selectedRow = -1;
-    std::string selectedFolder;
+    int selectedSong = -1;
 };
 
 } // namespace library

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <malloc.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -109,6 +110,7 @@ void CSongLibrary::StartScan(std::vector<std::string> roots, std::string cachePa
     checked = 0;
     worker = std::thread([this, roots = std::move(roots), cachePath = std::move(cachePath), readers] {
         Run(roots, cachePath, readers > 0 ? readers : DefaultReaderCount());
+        malloc_trim(0); // the scan's working lists are gone: their memory goes back to the system
     });
 }
 
