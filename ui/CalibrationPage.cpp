@@ -2,11 +2,10 @@
 
 #include "app/Settings.h"
 #include "input/Guitar.h"
-#include "media/Font.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "ui/MenuSystemInternal.h"
-#include "ui/PageShapes.h"
+#include "ui/PageDrawing.h"
 
 #include <GL/gl.h>
 
@@ -15,15 +14,12 @@
 #include <cstdio>
 #include <string>
 
+using namespace page_drawing;
+
 namespace {
 
 constexpr double kFlashSeconds = 0.08;
 constexpr float kTextLeft = 140.0f;
-
-void Print(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
-
-void Ink(float alpha = 1.0f) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
-void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
 
 } // namespace
 
@@ -95,7 +91,7 @@ void CCalibrationPage::Render(double now) const
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.3f, 0.15f, 0.05f, 1.0f);
+    Title();
     Print(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290, 140);
 
     if (stage == Stage::Measuring) {

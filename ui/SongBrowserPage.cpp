@@ -6,12 +6,11 @@
 #include "library/LibraryPaths.h"
 #include "library/TextFolding.h"
 #include "media/Font.h"
-#include "media/ScreenLayout.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "media/TextureFile.h"
 #include "scene/GLState.h"
-#include "ui/PageShapes.h"
+#include "ui/PageDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +39,14 @@ constexpr const char* kDifficultyTitles[songs::kDifficultyCount] = {"Easy", "Med
 constexpr double kRepeatAfter = 0.35;
 double RowsPerSecond(double heldSeconds) { return std::min(8.0 + 30.0 * (heldSeconds - kRepeatAfter), 200.0); }
 
-void Ink() { glColor4f(0.25f, 0.17f, 0.1f, 1.0f); }
-void Title() { glColor4f(0.3f, 0.15f, 0.05f, 1.0f); }
-void Selected() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
-void Faded() { glColor4f(0.25f, 0.17f, 0.1f, 0.45f); }
+using page_drawing::FillRect;
+using page_drawing::Highlight;
+using page_drawing::Ink;
+using page_drawing::OutlineRect;
+using page_drawing::Print;
+using page_drawing::Title;
+
+void Faded() { Ink(0.45f); }
 
 void Picture(GLuint texture, float left, float top, float right, float bottom, float u0, float v0, float u1, float v1)
 {
@@ -56,18 +59,7 @@ void Picture(GLuint texture, float left, float top, float right, float bottom, f
     glEnd();
 }
 
-// Width of text in layout pixels in the current font.
-float TextWidth(std::string_view text)
-{
-    const auto& glyphs = CFont::Instance().Atlas().Glyphs();
-    float width = 0.0f;
-    for (const char c : text) {
-        const int index = static_cast<unsigned char>(c) - CFont::kFirstCharacter;
-        if (index >= 0 && index < static_cast<int>(glyphs.size()))
-            width += glyphs[static_cast<size_t>(index)].advance;
-    }
-    return width / LayoutScale();
-}
+float TextWidth(std::string_view text) { return CFont::Instance().TextWidth(text); }
 
 // The text in the font's characters, cut with "..." to fit width.
 std::string Fitted(const std::string& utf8, float width)
@@ -79,8 +71,6 @@ std::string Fitted(const std::string& utf8, float width)
         text.pop_back();
     return text + "...";
 }
-
-void Print(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
 
 // 1234567 as "1,234,567".
 std::string Grouped(long long value)
@@ -287,7 +277,7 @@ void CSongBrowserPage::ScrollWhileHeld(CGuitar& guitar, double frameSeconds)
         list.Move(-1);
     if (guitar.StrumDown())
         list.Move(1);
-    const int direction = guitar.StrumHeld(-1) ? -1 : guitar.StrumHeld(1) ? 1 : 0;
+    const int direction = guitar.Held(Action::StrumUp) ? -1 : guitar.Held(Action::StrumDown) ? 1 : 0;
     if (direction != heldDirection) {
         heldDirection = direction;
         heldSeconds = scrollCredit = 0.0;
@@ -398,7 +388,7 @@ void CSongBrowserPage::Render() const
     Title();
     Print("Sorted by " + std::string(library::SortFieldName(list.Sort())), kTitleX, 100);
     const std::string search = typing ? "Search: " + list.Query() + "_" : list.Query().empty() ? "Tab: search" : "Search: " + list.Query();
-    typing ? Selected() : Title();
+    typing ? Highlight() : Title();
     Print(Fitted(search, 200), 300, 100);
     Title();
     Print(StatusLine(), 520, 100);
@@ -450,7 +440,7 @@ void CSongBrowserPage::RenderRows() const
         if (r == selected) {
             glColor4f(0.7f, 0.1f, 0.05f, 0.12f);
             FillRect(kTitleX - 14, y - 13, kPanelRight - 16, y + 4);
-            Selected();
+            Highlight();
         } else {
             Ink();
         }
@@ -508,7 +498,7 @@ void CSongBrowserPage::RenderDifficultyChoice() const
     Print("Choose a difficulty", left + 20, top + 55);
     for (int d = 0; d < songs::kDifficultyCount; ++d) {
         const bool has = song->HasDifficulty(static_cast<songs::Difficulty>(d));
-        d == difficultyRow ? Selected() : has ? Ink() : Faded();
+        d == difficultyRow ? Highlight() : has ? Ink() : Faded();
         Print(std::string(kDifficultyTitles[d]) + (has ? "" : "  (no notes)"), left + 40, top + 90 + 24.0f * d);
     }
 }
@@ -532,7 +522,7 @@ void CSongBrowserPage::RenderSkipped() const
             path.erase(0, 1);
         Ink();
         Print(path.size() < folder.path.size() ? "..." + path : path, left + 20, y);
-        Selected();
+        Highlight();
         Print(Fitted(folder.reason, right - left - 380), left + 350, y);
     }
     Faded();
