@@ -66,6 +66,10 @@ public:
     // leave the values as they are) and enters the map.
     void LoadStatus();
 
+    // The sum of the best scores of the listed levels' songs at the chosen difficulty (the
+    // quest's score on the closing card after the finale).
+    unsigned long QuestScore() const;
+
     const std::vector<LevelEntry>& Levels() const { return levels; }
     // The highest index of a level; -1 with an empty list.
     int LastLevel() const { return lastLevel; }
