@@ -91,6 +91,11 @@ public:
     // that cannot be played shows one message naming the file and the reason, and the game
     // stays in the menus; false then.
     bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // Counts the songs loaded in this run (a retry loads again), and the chart file of the last
+    // one of the game's own (empty for a song folder): who watches the songs, such as the
+    // replay journal, sees a new run and its song.
+    int SongsLoaded() const { return songsLoaded; }
+    const std::string& SongChartFile() const { return songChartFile; }
     // The song folder being played, if any (until the game leaves the song for the menus).
     const SongFolderPlay* PlayingSongFolder() const { return songFolder ? &*songFolder : nullptr; }
 
@@ -179,6 +184,8 @@ private:
     void ScaleBattleToSongFolder(const char* levelChartBasePath);
 
     std::optional<SongFolderPlay> songFolder;
+    int songsLoaded = 0;
+    std::string songChartFile;
     int64_t timerFrequency;
     int64_t lastCounter;
     float lastFrameSeconds = 0.0f;

@@ -169,6 +169,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     }
     StartBattleThread(battle);
     song.loaded = true;
+    songChartFile = songFolder ? std::string() : chartFile;
+    ++songsLoaded;
     // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
     RestartFrameTimer();
     return true;

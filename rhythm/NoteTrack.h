@@ -9,11 +9,13 @@
 #include "rhythm/LaneFlags.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
 
 class CGuitar;
+struct PlayEvent;
 class CPlayerStats;
 class CQRT_DirectInput;
 class CSceneObject;
@@ -115,6 +117,13 @@ public:
     // otherwise how many of them make up the note or chord to hit.
     int32_t CheckFrets(std::vector<int32_t> candidates) const;
 
+    // Told every fret change and strum as it is judged, with the song time it is judged at
+    // (a run's journal for its replay); empty for none. Stays over songs.
+    using PlayRecorder = std::function<void(const PlayEvent& event, double songTime)>;
+    void SetPlayRecorder(PlayRecorder recorder) { playRecorder = std::move(recorder); }
+    // The song time up to which input has been judged: the last judging's moment.
+    double JudgedUntil() const { return judgedUntil; }
+
     // Pausing pauses music and effects at once; unpausing leaves them paused until judging
     // sees the game's pause fade run out.
     void TogglePause();
@@ -152,7 +161,7 @@ private:
     int RetireNotes(); // the notes that passed the miss line unplayed
     void RetireTails();
     double JudgingClock() const;
-    void JudgeEvent(const struct PlayEvent& event, double songTime);
+    void JudgeEvent(const PlayEvent& event, double songTime);
     // Judges the notes whose window meets (from, to]: a strum at to, or hammer-ons.
     bool RunJudgingPass(bool strum, double from, double to); // true for a strum with no candidate note
     size_t HammerOnIndex() const;
@@ -201,6 +210,7 @@ private:
 
     LaneFlags* lanes = nullptr;
     const float* pauseFade = nullptr;
+    PlayRecorder playRecorder;
     int noteMesh = -1;
     int noteTextureIds[2 * kLaneCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -105,6 +105,8 @@ void CNoteTrack::Judge()
 
 void CNoteTrack::JudgeEvent(const PlayEvent& event, double songTime)
 {
+    if (playRecorder)
+        playRecorder(event, songTime);
     switch (event.kind) {
     case PlayEvent::kFretDown:
         if (buttons[event.lane].pressed)

@@ -35,6 +35,7 @@ GameSession::GameSession(const AppOptions& options, const std::string& settingsT
     if (!settingsText.empty())
         std::ofstream(configHome / "bardwyn" / "settings.ini") << settingsText;
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (configHome / "data").c_str(), 1); // replays of the songs played
     static bool sessionRan = false;
     secondInProcess = sessionRan;
     sessionRan = true;
