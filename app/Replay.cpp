@@ -62,7 +62,7 @@ bool ParseResult(const std::vector<std::string_view>& words, ReplayResult& resul
         return false;
     const auto s = Whole(*score), h = Whole(*hit), m = Whole(*missed), k = Whole(*streak);
     const auto a = Number(*accuracy);
-    if (!s || !h || !m || !k || !a)
+    if (!s || !h || !m || !k || !a || *a < 0.0 || *a > 100.0)
         return false;
     result = {*s, *h, *m, *k, *a};
     return true;
@@ -148,6 +148,8 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
                 return fail("expected the game's version");
             replay.gameVersion = std::string(words[1]);
         } else if (words[0] == "song" && words.size() >= 3 && (words[1] == "chart" || words[1] == "folder")) {
+            if (hasSong)
+                return fail("a second song");
             // The rest of the line as it stands: a folder may hold spaces.
             std::string_view rest = Trim(line);
             rest = Trim(rest.substr(rest.find(words[1]) + words[1].size()));
