@@ -150,6 +150,10 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         TextureEnvironment decal(GL_DECAL);
         glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(number)]);
         glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
+        // Once the page has faded in the picture is opaque: blending would change no pixel and
+        // only make the software renderer read the whole screen back.
+        if (page.alpha >= 1.0f)
+            glDisable(GL_BLEND);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         glBegin(GL_QUADS);
         glTexCoord2f(1, 0); glVertex2f(w, h);
@@ -157,6 +161,7 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         glTexCoord2f(0, 1); glVertex2f(0, 0);
         glTexCoord2f(1, 1); glVertex2f(w, 0);
         glEnd();
+        glEnable(GL_BLEND);
     }
     if (number == menu::kMainMenuPage)
         RenderReminderText(page.alpha);
