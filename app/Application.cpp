@@ -250,6 +250,10 @@ void CApplication::FollowSongForReplays()
     if (game.SongsLoaded() != songsFollowed) {
         songsFollowed = game.SongsLoaded();
         runEnded = false;
+        if (game.InPractice()) { // a practice run is no run of the song
+            recorder.Drop();
+            return;
+        }
         Replay song;
         song.gameVersion = kGameVersion;
         if (const SongFolderPlay* folder = game.PlayingSongFolder()) {

@@ -4,6 +4,7 @@
 // top-level state machine, once per frame from the frame pump.
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
+#include "game/Practice.h"
 #include "game/SongFolderPlay.h"
 #include "game/SongState.h"
 #include "quest/LevelInfo.h"
@@ -15,6 +16,7 @@
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
 #include "scene/ParticleEmitter.h"
+#include "ui/PracticePage.h"
 
 #include <GL/gl.h>
 
@@ -91,6 +93,13 @@ public:
     // that cannot be played shows one message naming the file and the reason, and the game
     // stays in the menus; false then.
     bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // Practice of entry index of the free-play list: the run's sections and speed, looped
+    // when it asks; no battle, no score. Leaving it (the pause menu's World Map, or a run
+    // that does not loop coming to its end) goes back to the free-play list.
+    void StartPractice(int index, const PracticeRun& run);
+    bool InPractice() const { return practice.has_value(); }
+    const CPracticePage& PracticePage() const { return practicePage; }
+
     // Counts the songs loaded in this run (a retry loads again), and the chart file of the last
     // one of the game's own (empty for a song folder): who watches the songs, such as the
     // replay journal, sees a new run and its song.
@@ -168,6 +177,7 @@ private:
     bool DrawBarFrames(float dt);
     void DrawBars();
     void DrawLaneBursts();
+    void DrawPracticeLabel() const; // which part, how fast
     GLuint ActiveBoardTexture() const;
 
     // The pause overlay and its menu; runs while the pause fade is above 0.
@@ -183,7 +193,13 @@ private:
     void LoadSongFolderSong();
     void ScaleBattleToSongFolder(const char* levelChartBasePath);
 
+    // The practice page over the free-play list: opened with P, it takes the input while open.
+    void TickPracticePage(float dt);
+    void EndPracticeRun();
+
     std::optional<SongFolderPlay> songFolder;
+    std::optional<PracticeRun> practice;
+    CPracticePage practicePage;
     int songsLoaded = 0;
     std::string songChartFile;
     int64_t timerFrequency;

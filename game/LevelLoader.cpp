@@ -118,6 +118,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     int laneTextures[2 * kLaneCount];
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);
+    if (practice)
+        noteTrack.SetPractice(practice->fromMs, practice->toMs, practice->speedPercent * 0.01);
     highScoreTable.Clear();
     if (songFolder) {
         LoadSongFolderSong(); // its scores are not kept in the level's table

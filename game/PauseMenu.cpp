@@ -98,6 +98,7 @@ void CGame::LeaveSongFromPause(int target)
     }
     CPlayerStats::Instance().Reset();
     songFolder.reset(); // the map's levels play the game's own songs again
+    practice.reset();
     worldMap.Enter();
     state = kStateWorldMap;
 }

@@ -73,6 +73,8 @@ void CSoundManager::ReleaseStream()
     streamOpen = false;
 }
 
+void CSoundManager::SetMusicSpeed(double speed) { platform::SetMusicSpeed(speed); }
+
 double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
 
 void CSoundManager::SetMusicVolume(float volume)

@@ -94,6 +94,14 @@ public:
     // The fret (0 the first, green) that plays a lane: mirrored with the board.
     int FretOfLane(int lane) const { return LaneSlot(lane); }
 
+    // Practice of a part of the song, for the next LoadSong (Initialize puts the whole song
+    // at full speed back): only the notes of chart times [fromMs, toMs) are played, the clock
+    // starts at fromMs (the pre-roll leads into it, the music starts there), and the song
+    // runs at speed (0.5 .. 1) with its music stretched, so the board, the clock and every
+    // judging follow the slowed music.
+    void SetPractice(float fromMs, float toMs, double speed);
+    double Speed() const { return speed; }
+
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
     // An empty chart or music name loads nothing.
     void LoadSong(const char* chartFile, const char* musicFile);
@@ -188,7 +196,10 @@ private:
     double holdScoredUntil = 0.0;
     std::vector<std::unique_ptr<CNote>> active; // an entry is null from a strum hit until the next Update
     std::vector<std::unique_ptr<CHoldTail>> tails;
-    int32_t speed = 3;
+    int32_t noteSpeed = 3;
+    double speed = 1.0;            // song seconds a second (practice plays slower)
+    float fromMs = 0.0f;           // the part played: chart times [fromMs, toMs)
+    float toMs = 1e30f;
     BoardLayout board;
     CQRT_DirectInput* input = nullptr;
     CGuitar* guitar = nullptr;
