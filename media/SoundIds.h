@@ -1,6 +1,7 @@
 #pragma once
 // The sound effect numbers of CSoundManager and the files loaded into them at start-up.
 // Slots 2 to 5 are never loaded or played.
+#include <string_view>
 
 namespace sound {
 
@@ -86,5 +87,18 @@ inline constexpr EffectFile kEffectFiles[] = {
     {kFinaleNarration, "Assets\\Sounds\\SoundFX\\BardwynFinale.wav", false},
     {kDamageHit, "Assets\\Sounds\\SoundFX\\damagehit.wav", false},
 };
+
+// The looping ambience that a quest level ("Tavern", "Forest", "Volcano") starts with; -1 for
+// any other name.
+inline int AmbienceOfLevel(std::string_view levelName)
+{
+    if (levelName == "Tavern")
+        return kTavernAmbience;
+    if (levelName == "Forest")
+        return kForestAmbience;
+    if (levelName == "Volcano")
+        return kVolcanoAmbience;
+    return -1;
+}
 
 } // namespace sound
