@@ -88,11 +88,7 @@ void CCalibrationPage::Render(double now) const
 {
     if (stage == Stage::Closed)
         return;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Title();
-    Print(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290, 140);
+    BeginPage(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290);
 
     if (stage == Stage::Measuring) {
         Ink();
