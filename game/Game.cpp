@@ -179,7 +179,8 @@ void CGame::TickPracticePage(float dt)
     CQRT_DirectInput& input = CQRT_DirectInput::Instance();
     if (!practicePage.IsOpen()) {
         map.Update(dt);
-        if (state != kStateWorldMap || !map.freePlay || map.LastLevel() < 0 || !input.TakeKeyPress(DIK_P))
+        if (state != kStateWorldMap || !map.freePlay || map.LastLevel() < 0 || map.OnYourSongs() ||
+            !input.TakeKeyPress(DIK_P))
             return;
         const LevelEntry& entry = map.Levels()[static_cast<size_t>(std::clamp(map.selectedLevel, 0, map.LastLevel()))];
         practicePage.Open(entry.title, PracticeSections(SongFileName(entry.chartPath, "kzb")));
