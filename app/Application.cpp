@@ -144,8 +144,10 @@ bool CApplication::Frame()
         HandleFocus(events);
     if (events.focusLost)
         TheGame().PauseSongOnFocusLoss();
-    if (events.resized)
+    if (events.resized) {
         FollowDrawableSize();
+        windowResized = CSettings::Instance().Values().display == DisplayMode::Window;
+    }
     if (options.autoplay) {
         CGame& game = TheGame();
         if (game.state == kStatePlaying)
@@ -189,10 +191,23 @@ void CApplication::WaitForFrameCap()
     platform::SleepUntil(nextFrameCounter);
 }
 
+void CApplication::KeepResizedWindowSize()
+{
+    int width = 0, height = 0;
+    platform::WindowSize(width, height);
+    const auto storable = [](int side) { return side >= kSmallestWindowSide && side <= kLargestWindowSide; };
+    if (!windowResized || !storable(width) || !storable(height))
+        return;
+    SettingsValues values = CSettings::Instance().Values();
+    values.windowSize = {width, height};
+    CSettings::Instance().Store(values);
+}
+
 int CApplication::Close()
 {
     if (opened) {
         opened = false;
+        KeepResizedWindowSize();
         TheGame().Shutdown();
         if (platform::CurrentDisplayFault() != platform::DisplayFault::ConnectionLost)
             RestoreGammaAtExit();

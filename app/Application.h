@@ -37,6 +37,8 @@ private:
     // With --quit-after-song: true (and the result printed) once the first song has ended.
     bool SongEnded();
     void WaitForFrameCap();
+    // A window the player resized keeps its size for the next start.
+    void KeepResizedWindowSize();
 
     AppOptions options;
     bool songSeen = false;
@@ -46,6 +48,7 @@ private:
     int64_t frame = 0;
     bool opened = false;
     bool openFailed = false;
+    bool windowResized = false;
 };
 
 // Open, Frame until the end, Close: the exit code.
