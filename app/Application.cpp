@@ -112,6 +112,7 @@ bool CApplication::Open()
         return false;
     }
     opened = true;
+    platform::WindowSize(openedSize.width, openedSize.height);
 
     CGame& game = TheGame();
     framepump::InitGL(game);
@@ -144,10 +145,8 @@ bool CApplication::Frame()
         HandleFocus(events);
     if (events.focusLost)
         TheGame().PauseSongOnFocusLoss();
-    if (events.resized) {
+    if (events.resized)
         FollowDrawableSize();
-        windowResized = CSettings::Instance().Values().display == DisplayMode::Window;
-    }
     if (options.autoplay) {
         CGame& game = TheGame();
         if (game.state == kStatePlaying)
@@ -196,7 +195,8 @@ void CApplication::KeepResizedWindowSize()
     int width = 0, height = 0;
     platform::WindowSize(width, height);
     const auto storable = [](int side) { return side >= kSmallestWindowSide && side <= kLargestWindowSide; };
-    if (!windowResized || !storable(width) || !storable(height))
+    if (CSettings::Instance().Values().display != DisplayMode::Window || WindowSize{width, height} == openedSize ||
+        !storable(width) || !storable(height))
         return;
     SettingsValues values = CSettings::Instance().Values();
     values.windowSize = {width, height};

@@ -37,7 +37,8 @@ private:
     // With --quit-after-song: true (and the result printed) once the first song has ended.
     bool SongEnded();
     void WaitForFrameCap();
-    // A window the player resized keeps its size for the next start.
+    // A window the player resized (now of another size than it opened with) keeps its size
+    // for the next start.
     void KeepResizedWindowSize();
 
     AppOptions options;
@@ -48,7 +49,7 @@ private:
     int64_t frame = 0;
     bool opened = false;
     bool openFailed = false;
-    bool windowResized = false;
+    WindowSize openedSize; // the window's size when it opened
 };
 
 // Open, Frame until the end, Close: the exit code.
