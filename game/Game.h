@@ -10,6 +10,7 @@
 #include "rhythm/HighScores.h"
 #include "rhythm/LaneFlags.h"
 #include "rhythm/NoteTrack.h"
+#include "rhythm/SongResults.h"
 #include "scene/Camera.h"
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum GameState : int {
     kStateMenu = 0,
@@ -184,6 +186,11 @@ private:
     int height = 0;
     bool initialized = false;
 };
+
+// The notes of a song just loaded into the track, as the result pages count them.
+std::vector<ResultNote> ResultNotesOf(const CNoteTrack& track);
+// The chart's side of the detailed figures of the song being loaded.
+void SetResultsChart(std::vector<SongSection> sections, const std::vector<ResultNote>& notes);
 
 // The one game object.
 CGame& TheGame();

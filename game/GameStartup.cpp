@@ -113,7 +113,7 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Saves interrupted by a crash or a kill left their temporary files beside the saves.
     platform::RemoveInterruptedWrites(".", {".sav"});
-    platform::RemoveInterruptedWrites("Assets/Songs", {".hss"});
+    platform::RemoveInterruptedWrites("Assets/Songs", {".hss", ".acc"});
     LoadEmitters();
     state = kStateMenu;
     width = screenWidth;

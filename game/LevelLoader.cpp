@@ -12,12 +12,15 @@
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
+#include "rhythm/NoteTrackInternal.h"
 #include "rhythm/SongChart.h"
+#include "rhythm/SongResults.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -61,7 +64,28 @@ bool SetExtension(char* path, const char* extension)
     return true;
 }
 
+float LastNoteEndMs(const std::vector<ResultNote>& notes)
+{
+    float end = 0.0f;
+    for (const ResultNote& note : notes)
+        end = std::max(end, note.timeMs + note.holdSeconds * 1000.0f);
+    return end;
+}
+
 } // namespace
+
+std::vector<ResultNote> ResultNotesOf(const CNoteTrack& track)
+{
+    std::vector<ResultNote> notes;
+    for (const std::unique_ptr<CNote>& note : track.PendingNotes())
+        notes.push_back({notetrack::ChartMs(note->time), note->hammerOn != 0, note->holdLength});
+    return notes;
+}
+
+void SetResultsChart(std::vector<SongSection> sections, const std::vector<ResultNote>& notes)
+{
+    CPlayerStats::Instance().results.SetChart(std::move(sections), notes, notetrack::kTailBeyondSeconds);
+}
 
 bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* scenePath, const LevelInfo& info,
                       const char* name)
@@ -100,6 +124,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     } else if (SetExtension(chartBasePath, "kzb")) {
         noteTrack.LoadSong(chartBasePath, musicPath);
         CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+        const std::vector<ResultNote> notes = ResultNotesOf(noteTrack);
+        SetResultsChart(SectionsOfEightBars(ReadChartBarMs(chartBasePath), LastNoteEndMs(notes)), notes);
         SetExtension(chartBasePath, "hss");
         highScoreTable.Load(chartBasePath);
     } else {

@@ -56,6 +56,7 @@ void CGame::LoadSongFolderSong()
 {
     noteTrack.LoadImportedSong(songFolder->notes, songFolder->musicPath.c_str());
     CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
+    SetResultsChart(songFolder->sections, ResultNotesOf(noteTrack));
 }
 
 void CGame::ScaleBattleToSongFolder(const char* levelChartBasePath)

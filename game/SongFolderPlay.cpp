@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <filesystem>
 
@@ -95,6 +96,42 @@ std::vector<ImportedNote> ImportedNotes(const std::vector<songs::PlayNote>& note
     return out;
 }
 
+std::vector<SongSection> FolderSections(const songs::ChartSong& chart, double endSeconds)
+{
+    const auto ms = [&](uint32_t tick) { return static_cast<float>(chart.tempo.Seconds(tick) * 1000.0); };
+    std::vector<SongSection> sections;
+    for (const songs::TextEvent& event : chart.Sections()) {
+        std::string name = event.text;
+        std::replace(name.begin(), name.end(), '_', ' ');
+        sections.push_back({ms(event.tick), name});
+    }
+    if (!sections.empty())
+        return sections;
+    // Bars from the time signatures: each holds its numerator of beats of 4 / denominator.
+    constexpr int kBarsPerSection = 8;
+    const uint64_t resolution = std::max<uint32_t>(1, chart.resolution);
+    std::vector<songs::TimeSignature> signatures = chart.signatures;
+    std::stable_sort(signatures.begin(), signatures.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    size_t next = 0;
+    uint64_t barTicks = resolution * 4;
+    uint64_t tick = 0;
+    constexpr int kMostBars = 4096; // a damaged signature cannot make the loop endless
+    for (int bar = 0; bar < kMostBars && tick <= UINT32_MAX && ms(static_cast<uint32_t>(tick)) < endSeconds * 1000.0; ++bar) {
+        while (next < signatures.size() && signatures[next].tick <= tick) {
+            const songs::TimeSignature& signature = signatures[next++];
+            const uint64_t denominator = std::max<uint32_t>(1, signature.denominator);
+            barTicks = std::max<uint64_t>(1, resolution * 4 * std::max<uint32_t>(1, signature.numerator) / denominator);
+        }
+        if (bar % kBarsPerSection == 0)
+            sections.push_back({ms(static_cast<uint32_t>(tick)),
+                                "Bars " + std::to_string(bar + 1) + "-" + std::to_string(bar + kBarsPerSection)});
+        tick += barTicks;
+    }
+    if (sections.empty())
+        sections.push_back({0.0f, "Bars 1-8"});
+    return sections;
+}
+
 std::optional<SongFolderPlay> PrepareSongFolder(const std::string& folder, songs::Difficulty difficulty,
                                                 std::string& message)
 {
@@ -124,6 +161,7 @@ std::optional<SongFolderPlay> PrepareSongFolder(const std::string& folder, songs
     play.notes = ImportedNotes(notes);
     for (const songs::PlayNote& note : notes)
         play.lengthSeconds = std::max(play.lengthSeconds, note.seconds + note.sustainSeconds);
+    play.sections = FolderSections(chart, play.lengthSeconds);
     play.musicPath = MusicStem(play.folder.stems)->path;
     play.levelName = LevelOfSongFolder(play.folder);
     return play;

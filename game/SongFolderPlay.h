@@ -4,6 +4,7 @@
 // and enemy it is played beside.
 #include "rhythm/NoteTrack.h"
 #include "rhythm/SongChart.h"
+#include "rhythm/SongResults.h"
 #include "songs/SongFolder.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ struct SongFolderPlay {
     std::string musicPath;
     std::string levelName; // "Tavern", "Forest" or "Volcano"
     double lengthSeconds = 0.0; // of the chart played, from its first tick to its last note's end
+    std::vector<SongSection> sections; // for the result pages
 };
 
 // "easy", "medium", "hard", "expert"; nothing for another word.
@@ -43,6 +45,10 @@ double BattleLifeScale(double songSeconds, double levelSongSeconds);
 double OwnChartSeconds(const std::vector<ChartNote>& notes);
 // Scales the party's and the enemy's life and maximum life (at least 1 each).
 void ScaleBattleLives(CPlayerStats& stats, double scale);
+
+// The chart's sections for the result pages: its section events, else sections of eight bars
+// from its time signatures, until endSeconds.
+std::vector<SongSection> FolderSections(const songs::ChartSong& chart, double endSeconds);
 
 // The notes of a track as the note track takes them: times in ms, sustains in 1/100 s; an
 // open note that shares its tick with fret notes gives way to them.

@@ -72,6 +72,17 @@ void CFont::Create(const char* face, int height, int width)
     atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount));
 }
 
+float CFont::TextWidth(std::string_view text) const
+{
+    float width = 0.0f;
+    for (const char c : text) {
+        const int index = static_cast<unsigned char>(c) - kFirstCharacter;
+        if (index >= 0 && index < kCharacterCount && static_cast<size_t>(index) < atlas.Glyphs().size())
+            width += atlas.Glyphs()[static_cast<size_t>(index)].advance;
+    }
+    return createdScale > 0.0f ? width / createdScale : width;
+}
+
 void CFont::Print(std::string_view text, float x, float y) const
 {
     if (atlas.Texture() == 0 || text.empty())

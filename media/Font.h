@@ -35,6 +35,9 @@ public:
     // outside 32..127 are skipped.
     void Print(std::string_view text, float x, float y) const;
 
+    // How far Print moves on over text, in pixels of the 800 by 600 layout.
+    float TextWidth(std::string_view text) const;
+
     const CGlyphAtlas& Atlas() const { return atlas; }
 
 private:

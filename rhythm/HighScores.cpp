@@ -4,11 +4,13 @@
 #include "media/Font.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "rhythm/SongChart.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,9 @@ char NextLetter(unsigned char c)
     ++c;
     return c > 'Z' ? 'A' : static_cast<char>(c);
 }
+
+// The accuracy file beside a high-score file.
+std::string AccuracyFileName(std::string_view path) { return SongFileName(path, "acc"); }
 
 } // namespace
 
@@ -74,6 +79,31 @@ void CHighScores::Load(const char* path)
         const char* field = reinterpret_cast<const char*>(bytes + offset + 4);
         entries[i].score = ReadUint32(bytes + offset);
         entries[i].initials.assign(field, strnlen(field, kInitialsField - 1));
+        entries[i].accuracy = -1.0f;
+    }
+    LoadAccuracies(AccuracyFileName(fileName));
+}
+
+void CHighScores::LoadAccuracies(const std::string& path)
+{
+    constexpr size_t kLargest = 1024; // five short lines
+    std::vector<unsigned char> bytes;
+    if (path.empty() || !platform::ReadWholeFile(path, bytes, kLargest))
+        return;
+    const std::string text(bytes.begin(), bytes.end());
+    size_t at = 0;
+    // A line belongs to its entry only while the scores agree: a table saved by a game that
+    // kept no accuracies is not given the figures of another run.
+    for (HighScoreEntry& entry : entries) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        unsigned long score = 0;
+        float accuracy = -1.0f;
+        if (std::sscanf(text.substr(at, end - at).c_str(), "%lu %f", &score, &accuracy) == 2 && score == entry.score &&
+            accuracy >= 0.0f && accuracy <= 100.0f)
+            entry.accuracy = accuracy;
+        if (end >= text.size())
+            break;
+        at = end + 1;
     }
 }
 
@@ -92,10 +122,21 @@ bool CHighScores::Save(const char* path, std::string* why) const
         // The field keeps its terminator; the bytes after it stay zero.
         std::memcpy(record, entries[i].initials.data(), std::min(entries[i].initials.size(), kInitialsField - 1));
     }
-    return platform::WriteFileAtomically(path, bytes, sizeof bytes, why);
+    if (!platform::WriteFileAtomically(path, bytes, sizeof bytes, why))
+        return false;
+    std::string accuracies;
+    for (const HighScoreEntry& entry : entries) {
+        char line[48];
+        if (entry.accuracy >= 0.0f)
+            std::snprintf(line, sizeof line, "%u %.1f\n", entry.score, entry.accuracy);
+        else
+            std::snprintf(line, sizeof line, "%u -\n", entry.score);
+        accuracies += line;
+    }
+    return platform::WriteFileAtomically(AccuracyFileName(path), accuracies.data(), accuracies.size(), why);
 }
 
-void CHighScores::Insert(const char* initials, uint32_t score)
+void CHighScores::Insert(const char* initials, uint32_t score, float accuracy)
 {
     // The lowest entry goes, wherever a file left it: any score that qualifies is stored.
     HighScoreEntry* lowest = &entries[kEntryCount - 1];
@@ -104,7 +145,7 @@ void CHighScores::Insert(const char* initials, uint32_t score)
             lowest = &entry;
     if (score <= lowest->score)
         return;
-    *lowest = {initials, score};
+    *lowest = {initials, score, accuracy};
     Sort();
 }
 
@@ -128,7 +169,7 @@ bool CHighScores::IsNewHighScore(uint32_t score)
     return false;
 }
 
-bool CHighScores::EnterInitials(uint32_t score)
+bool CHighScores::EnterInitials(uint32_t score, float accuracy)
 {
     CGuitar& guitar = CGuitar::Instance();
     InitialsEntry& entry = TheInitialsEntry();
@@ -151,7 +192,7 @@ bool CHighScores::EnterInitials(uint32_t score)
     if (guitar.StrumDown())
         text[cursor] = NextLetter(static_cast<unsigned char>(text[cursor]));
     if (guitar.Start()) {
-        Insert(text, score);
+        Insert(text, score, accuracy);
         std::string why;
         if (!Save(fileName, &why))
             platform::ShowMessageBox("Your score could not be saved to " + std::string(fileName) + ": " + why + ".",
@@ -177,5 +218,15 @@ void CHighScores::DrawTable() const
         CFont::Instance().Print(entries[i].initials.c_str(), 300.0f, y);
         const std::string score = std::to_string(entries[i].score);
         CFont::Instance().Print(score.c_str(), 480.0f, y);
+    }
+}
+
+void CHighScores::DrawAccuracyColumn(float x) const
+{
+    for (int i = 0; i < kEntryCount; ++i) {
+        char text[16] = "-";
+        if (entries[i].accuracy >= 0.0f)
+            std::snprintf(text, sizeof text, "%.1f%%", entries[i].accuracy);
+        CFont::Instance().Print(text, x, 290.0f + 30.0f * static_cast<float>(i));
     }
 }

@@ -3,12 +3,15 @@
 // (five 132-byte records: uint32 score, then the initials NUL-terminated in a 128-byte
 // field, 660 bytes in all), the initials entry run one step per frame by the score page,
 // and the drawing of the prompt and the table. Scores are compared as unsigned numbers.
+// Beside the file (same name, extension "acc") a text file keeps each entry's accuracy, one
+// line "SCORE PERCENT" per entry in table order; the 660-byte file stays as it is.
 #include <cstdint>
 #include <string>
 
 struct HighScoreEntry {
     std::string initials;
     uint32_t score = 0;
+    float accuracy = -1.0f; // notes hit of all notes in per cent; below 0 when not known
 };
 
 // The initials being entered: up to three characters edited in place, and the cursor 0..2.
@@ -37,11 +40,12 @@ public:
     // an initials field without a terminator gives its first 127 characters. A path longer than
     // 127 characters is refused: nothing is read and the table has no file to save to.
     void Load(const char* path);
-    // Replaces the file with the five records (through a temporary file). False, with the
-    // reason in why, when the file could not be written (no path is no file to write).
+    // Replaces the file with the five records (through a temporary file), and the accuracy
+    // file beside it. False, with the reason in why, when a file could not be written (no
+    // path is no file to write).
     bool Save(const char* path, std::string* why = nullptr) const;
     // Puts the score in place of the last entry if it beats it, then sorts.
-    void Insert(const char* initials, uint32_t score);
+    void Insert(const char* initials, uint32_t score, float accuracy = -1.0f);
     // Descending by score.
     void Sort();
     // True when the score beats any entry; then an initials entry is pending (entryDone 0).
@@ -49,12 +53,14 @@ public:
     // One frame of the initials entry with the guitar's Confirm, Back, StrumUp, StrumDown and
     // Start. True in the frame Start finishes it: the score is inserted and the table saved;
     // a message box tells the player when the save failed, and why.
-    bool EnterInitials(uint32_t score);
+    bool EnterInitials(uint32_t score, float accuracy = -1.0f);
 
     // "Your Initials: ..." at (300, 260), and the table below it, in the caller's colour and
     // 2D view with the current font.
     void DrawInitialsPrompt() const;
     void DrawTable() const;
+    // The accuracy of each entry at x, in the rows of the table ("-" where it is not known).
+    void DrawAccuracyColumn(float x) const;
 
     const HighScoreEntry& Entry(int index) const { return entries[index]; }
     const char* FileName() const { return fileName; }
@@ -62,6 +68,8 @@ public:
     bool entryDone = false; // no initials entry is running
 
 private:
+    void LoadAccuracies(const std::string& path);
+
     char fileName[kMaxPathLength + 1] = {};
     HighScoreEntry entries[kEntryCount];
 };

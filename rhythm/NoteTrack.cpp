@@ -269,6 +269,7 @@ int CNoteTrack::RetireNotes()
             armed = true;
         } else {
             ++passedUnplayed;
+            stats->results.NotePassed(ChartMs(note->time));
             ScoreHoldsUntil(OnTime(note->time) + kMissDelaySeconds);
             ReleaseAllTails();
         }

@@ -161,6 +161,7 @@ private:
     void ReleaseAllTails();
     bool FretIgnored(int lane) const { return tailsApart && laneHold[lane]; }
     void ScoreHoldsUntil(double songTime);
+    double HeldTailsEnd() const; // song time at which the last held tail ends
     void CountMiss();
     void BooOnLowMorale();
 

@@ -39,6 +39,9 @@ inline float LeadTime(float noteSpeed)
     return kLeadTime + kWayDownSeconds * (1.0f / noteSpeed - 1.0f);
 }
 
+// A note's time on the track (chart seconds + 5) back in the chart's milliseconds.
+inline float ChartMs(float time) { return (time - 5.0f) * 1000.0f; }
+
 inline float LaneCentreX(int lane) { return 0.235f * static_cast<float>(lane) - 0.47f; }
 
 } // namespace notetrack

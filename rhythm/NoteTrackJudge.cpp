@@ -148,9 +148,20 @@ void CNoteTrack::ScoreHoldsUntil(double songTime)
 {
     if (songTime <= holdScoredUntil)
         return;
+    // A tail earns nothing past its end, however late the update that takes it off comes:
+    // the score does not depend on the frame rate.
     if (IsHolding())
-        stats->HoldFor(songTime - holdScoredUntil);
+        stats->HoldFor(std::max(0.0, std::min(songTime, HeldTailsEnd()) - holdScoredUntil));
     holdScoredUntil = songTime;
+}
+
+double CNoteTrack::HeldTailsEnd() const
+{
+    double end = 0.0;
+    for (const std::unique_ptr<CHoldTail>& tail : tails)
+        if (tail && tail->held && (tail->open ? openHold : laneHold[tail->lane]))
+            end = std::max(end, OnTime(tail->time) + tail->length + kTailBeyondSeconds);
+    return end;
 }
 
 void CNoteTrack::CountMiss()
@@ -272,6 +283,7 @@ void CNoteTrack::HitNote(size_t index, bool strum)
 
     if (!note.struck) {
         stats->NoteHit(spells->IsAnyActive());
+        stats->results.NoteHit(ChartMs(note.time), note.hammerOn != 0);
         if (stats->morale == 75 || stats->morale == 24)
             sound->PlaySound(sound::kCheer);
         if (spells->healing)

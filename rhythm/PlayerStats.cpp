@@ -40,6 +40,7 @@ void CPlayerStats::Reset()
     partyLife = 100;
     mana = 0.0f;
     holdPoints = 0.0;
+    results.StartRun();
 }
 
 void CPlayerStats::NoteHit(bool spellActive)
@@ -71,6 +72,7 @@ void CPlayerStats::StrumMiss()
         morale = 0;
     multiplier = 1;
     streak = 0;
+    results.StreakBroken();
 }
 
 void CPlayerStats::NotePassed()
@@ -86,6 +88,7 @@ void CPlayerStats::NotePassed()
 
 void CPlayerStats::HoldFor(double seconds)
 {
+    results.Held(seconds);
     holdPoints += seconds * kHoldTicksPerSecond * multiplier;
     // A whole point cut into many small pieces of time still adds up to a whole point.
     const double whole = std::floor(holdPoints + 1e-6);
@@ -122,4 +125,9 @@ int32_t CPlayerStats::EnemyLifeBonus() const
 int32_t CPlayerStats::TotalScore() const
 {
     return score + PartyLifeBonus() + EnemyLifeBonus() + notesHit;
+}
+
+double RunAccuracy(const CPlayerStats& stats)
+{
+    return SongResults::AccuracyPercent(stats.notesHit, stats.results.Notes());
 }

@@ -2,6 +2,8 @@
 // The player's figures during a song: morale drives the battle, mana pays for spells, score,
 // multiplier and streak come from hitting notes, and the lives of the party and the enemy are
 // set by the battle. Judging writes them; the battle, the HUD and the result pages read them.
+#include "rhythm/SongResults.h"
+
 #include <cstdint>
 
 class CPlayerStats {
@@ -23,9 +25,12 @@ public:
     int32_t enemyMaxLife = 0;
     float mana = 0.0f;        // 0..100
     float noteValue = 0.0f;   // 500 / note count of the song
+    // The detailed figures of the result pages; the note track tells them which notes.
+    SongResults results;
 
-    // Start of a new game or song: score, multiplier, streak, counts, morale, party life and
-    // mana go back to their start values; maximum lives, enemy life and noteValue stay.
+    // Start of a new game or song: score, multiplier, streak, counts, morale, party life,
+    // mana and the run's detailed figures go back to their start values; maximum lives, enemy
+    // life, noteValue and the chart's side of the detailed figures stay.
     void Reset();
     // First hit of a note. Mana is not gained while a spell is active.
     void NoteHit(bool spellActive);
@@ -50,3 +55,6 @@ public:
 private:
     double holdPoints = 0.0; // earned by holding, not yet whole points
 };
+
+// Notes hit of all the chart's notes in per cent.
+double RunAccuracy(const CPlayerStats& stats);

@@ -1,6 +1,7 @@
 #include "rhythm/SongChart.h"
 
 #include "platform/FileSystem.h"
+#include "rhythm/SongResults.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +70,17 @@ bool ReadSongChart(std::string_view path, std::vector<ChartNote>& notes)
     std::fclose(file);
     notes = ParseSongChart(bytes.data(), bytes.size());
     return true;
+}
+
+double ReadChartBarMs(std::string_view path)
+{
+    std::FILE* file = platform::OpenFile(path, "rb");
+    if (!file)
+        return 0.0;
+    unsigned char header[kChartHeaderBytes] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    return got > 4 ? ChartHeaderBarMs(header + 4, got - 4) : 0.0;
 }
 
 std::string SongFileName(std::string_view basePath, std::string_view extension)

@@ -28,6 +28,10 @@ std::vector<ChartNote> ParseSongChart(const unsigned char* data, size_t size);
 // Reads the chart file. False when it cannot be opened (notes left empty).
 bool ReadSongChart(std::string_view path, std::vector<ChartNote>& notes);
 
+// The bar length (ms) the chart's header block names, as the game's own charts do ("bar 1935.484
+// ms"); 0 when the file cannot be read or its header names none.
+double ReadChartBarMs(std::string_view path);
+
 // The name of a song's chart or high-score file: the base path with its last three characters
 // replaced by the three-character extension ("kzb", "hss"). Empty when the base path is
 // shorter than three characters, so that no other file is opened in its place.

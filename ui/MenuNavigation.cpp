@@ -87,7 +87,7 @@ bool CMenuSystem::Navigate()
             g_pendingPage = menu::kVictoryPage;
             CFont::Instance().Create("Harrington", 20, 0);
         } else if (g_currentPage == menu::kVictoryPage) {
-            initialsDone = TotalScoreQualifies() ? highScores->EnterInitials(static_cast<uint32_t>(stats->TotalScore())) : true;
+            initialsDone = TotalScoreQualifies() ? highScores->EnterInitials(static_cast<uint32_t>(stats->TotalScore()), static_cast<float>(RunAccuracy(*stats))) : true;
         }
     }
     if (calibration.Active()) {

@@ -15,6 +15,7 @@
 #include "ui/LoadingTips.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
+#include "ui/ResultFigures.h"
 
 #include <GL/gl.h>
 
@@ -50,18 +51,23 @@ void SetColor(const MenuColor& color, float alpha) { glColor4f(color.r, color.g,
 
 void PrintText(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
 
-// A number printed so that its digits grow to the left of x as it gets longer.
-void PrintNumberShiftedLeft(int value, float x, float y)
-{
-    const std::string text = std::to_string(value);
-    PrintText(text, x - static_cast<float>(text.size() - 1) * 5.0f, y);
-}
-
 constexpr float kInstructionX = 210.0f;
 
-// The victory page's total, above the high-score table.
-constexpr float kVictoryScoreX = 375.0f;
-constexpr float kVictoryScoreY = 225.0f;
+// The victory page: the total below the garland, the table's heading, the table (drawn at its
+// own places, moved by the shift) with the accuracies in a third column, and the prompt.
+constexpr float kVictoryScoreY = 230.0f;
+constexpr float kTableHeadingY = 270.0f;
+constexpr float kTableShiftX = -60.0f;
+constexpr float kTableShiftY = 8.0f;
+constexpr float kAccuracyColumnX = 580.0f;
+constexpr float kPromptShiftY = 195.0f;
+// The result columns on the parchment: the breakdown at the left, the details at the right.
+constexpr float kLeftColumn = 188.0f;
+constexpr float kLeftColumnEnd = 415.0f;
+constexpr float kRightColumn = 440.0f;
+constexpr float kRightColumnEnd = 612.0f;
+// The defeat page: the song's figures below the buttons.
+constexpr float kDefeatFiguresY = 340.0f;
 
 struct HintPicture {
     int slot;
@@ -227,6 +233,8 @@ void CMenuSystem::RenderText(const MenuPage& page, int number)
             RenderScoreBreakdown();
         else
             RenderButtons(page);
+        if (number == menu::kLosePage)
+            RenderDefeatFigures();
     }
     glDisable(GL_BLEND);
 }
@@ -269,18 +277,31 @@ void CMenuSystem::RenderScoreBreakdown() const
     if (!stats)
         return;
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    PrintText("Notes Hit", 370, 155);
-    PrintNumberShiftedLeft(stats->notesHit, 410, 180);
-    PrintText("Notes Missed", 350, 205);
-    PrintNumberShiftedLeft(stats->notesMissed, 410, 230);
-    PrintText("Score", 385, 255);
-    PrintNumberShiftedLeft(stats->score, 395, 280);
-    PrintText("Party Life Bonus", 335, 305);
-    PrintText(std::to_string(stats->PartyLifeBonus()), 385, 330);
-    PrintText("Enemy Life Bonus", 330, 355);
-    PrintText(std::to_string(stats->EnemyLifeBonus()), 385, 380);
-    PrintText("Total Score", 360, 405);
-    PrintText(std::to_string(stats->TotalScore()), 385, 430);
+    // Two columns on the parchment: the score's breakdown and the figures of the playing.
+    DrawResultRows(BreakdownRows(*stats), kLeftColumn, kLeftColumnEnd, 165.0f, 27.0f);
+    DrawResultRows(DetailRows(*stats), kRightColumn, kRightColumnEnd, 165.0f, 27.0f);
+    RenderMissStrip(340.0f);
+}
+
+void CMenuSystem::RenderMissStrip(float top) const
+{
+    PrintCentred("Misses by Section", 400.0f, top);
+    DrawMissStrip(stats->results, kLeftColumn, top + 12.0f, kRightColumnEnd, top + 42.0f);
+    PrintCentred(WorstSectionLine(stats->results), 400.0f, top + 70.0f);
+}
+
+void CMenuSystem::RenderDefeatFigures() const
+{
+    if (!stats)
+        return;
+    glColor4f(0.1f, 0.06f, 0.03f, 1.0f);
+    // Where the party fell: how far the song went and how it was played.
+    std::vector<ResultRow> rows = {{"Notes Hit", std::to_string(stats->notesHit)},
+                                   {"Notes Missed", std::to_string(stats->notesMissed)}};
+    const std::vector<ResultRow> details = DetailRows(*stats);
+    DrawResultRows(rows, kLeftColumn, kLeftColumnEnd, kDefeatFiguresY, 27.0f);
+    DrawResultRows({details[0], details[1]}, kRightColumn, kRightColumnEnd, kDefeatFiguresY, 27.0f);
+    RenderMissStrip(kDefeatFiguresY + 60.0f);
 }
 
 void CMenuSystem::RenderVictoryScore(const MenuPage& page) const
@@ -288,12 +309,24 @@ void CMenuSystem::RenderVictoryScore(const MenuPage& page) const
     if (!stats)
         return;
     SetColor(page.selectedColor, page.alpha);
-    PrintText("~Score~", kVictoryScoreX - 10.0f, kVictoryScoreY - 40.0f);
-    PrintText(std::to_string(stats->TotalScore()), kVictoryScoreX, kVictoryScoreY);
+    PrintCentred("~Score~", 400.0f, kVictoryScoreY - 28.0f);
+    PrintCentred(std::to_string(stats->TotalScore()), 400.0f, kVictoryScoreY);
     if (highScores) {
-        if (TotalScoreQualifies())
-            highScores->DrawInitialsPrompt();
+        PrintCentred("High Scores", 400.0f, kTableHeadingY);
+        // The table and the prompt keep their own places, moved as one onto the parchment:
+        // the table centred under its heading, the prompt below it, where the buttons come
+        // once the initials are in.
+        glPushMatrix();
+        glTranslatef(kTableShiftX, kTableShiftY, 0.0f);
         highScores->DrawTable();
+        highScores->DrawAccuracyColumn(kAccuracyColumnX);
+        glPopMatrix();
+        if (!initialsDone && TotalScoreQualifies()) {
+            glPushMatrix();
+            glTranslatef(kTableShiftX, kPromptShiftY, 0.0f);
+            highScores->DrawInitialsPrompt();
+            glPopMatrix();
+        }
     }
     // The buttons show once they take Up and Down, after the initials entry.
     if (initialsDone)

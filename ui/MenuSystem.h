@@ -106,6 +106,9 @@ private:
     void RenderInstructions() const;
     void RenderScoreBreakdown() const;
     void RenderVictoryScore(const MenuPage& page) const;
+    void RenderDefeatFigures() const;
+    // The heading, the strip of misses by section and the worst section, from top down.
+    void RenderMissStrip(float top) const;
     void RenderButtons(const MenuPage& page) const;
 
     int width = 0, height = 0;

@@ -57,6 +57,9 @@ TEST(Quest, NewQuestOnMediumWinsTheTavernSavesAndOpensTheForest)
     // B (two steps down from the cursor's "_"), A, then Z (one step up to A, one more wraps).
     ASSERT_TRUE(steps::EnterInitials(session, {DIK_DOWN, DIK_DOWN, DIK_A, DIK_DOWN, DIK_A, DIK_UP, DIK_UP}));
     EXPECT_EQ(session.Data().Read("Assets/Songs/Tavern_Medium.hss"), steps::HighScoreFile("BAZ", total));
+    const Bytes accuracies = session.Data().Read("Assets/Songs/Tavern_Medium.acc");
+    EXPECT_EQ(std::string(accuracies.begin(), accuracies.end()), std::to_string(total) + " 100.0\n0 -\n0 -\n0 -\n0 -\n")
+        << "every note hit, beside the score";
     EXPECT_EQ(session.Data().Read("Status.sav"), (Bytes{1, 0, 0, 0, 1, 0, 0, 0})) << "the win is saved before any button";
 
     ASSERT_TRUE(steps::Choose(session, "World Map"));
@@ -69,7 +72,8 @@ TEST(Quest, NewQuestOnMediumWinsTheTavernSavesAndOpensTheForest)
     ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateCutscene; }, 2.0)) << steps::Where();
     auto written = session.Data().WrittenFiles();
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"Assets/Songs/Tavern_Medium.hss", "Status.sav"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"Assets/Songs/Tavern_Medium.acc", "Assets/Songs/Tavern_Medium.hss",
+                                                 "Status.sav"}));
     EXPECT_TRUE(session.Messages().empty()) << session.Messages().front();
 }
 

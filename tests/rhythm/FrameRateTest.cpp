@@ -52,6 +52,18 @@ TEST_F(FrameRateTest, TheSameScriptedPlayGivesTheSameVerdictsAndFiguresAtEveryFr
         EXPECT_EQ(Play(notes, script, fps), at60) << fps << " frames a second";
 }
 
+TEST_F(FrameRateTest, ATailHeldPastItsEndEarnsItsLengthAtEveryFrameRate)
+{
+    // A half-second tail ends 0.05 s past its length below the button: struck 10 ms early it
+    // is held 0.56 s, 33.6 points at multiplier 1, so 33 on top of the hit's 50, however late
+    // the frame that takes the tail off.
+    const std::vector<ChartNote> notes = {{0, 300.0f, 50.0f, 0}};
+    const std::vector<ScriptedKey> script = {{300.0f, -0.02, SDL_SCANCODE_A, true}, {300.0f, -0.01, kUp, true},
+                                             {300.0f, 0.02, kUp, false}, {300.0f, 1.0, SDL_SCANCODE_A, false}};
+    for (const double fps : {30.0, 60.0, 144.0, 500.0, 7.0})
+        EXPECT_EQ(Play(notes, script, fps).score, 50 + 33) << fps << " frames a second";
+}
+
 TEST_F(FrameRateTest, AFrameOfAQuarterSecondLetsNoStrumPassItsNote)
 {
     // At 4 frames a second a note moves three times its window in a frame: judged at its

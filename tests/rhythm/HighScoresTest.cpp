@@ -148,7 +148,12 @@ TEST(HighScores, SortOrdersEqualScoresAsItsOwnProcedureDoes)
 
 class HighScoreFile : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override
+    {
+        std::filesystem::remove(path);
+        std::filesystem::remove(AccuracyPath());
+    }
+    std::string AccuracyPath() const { return path.substr(0, path.size() - 3) + "acc"; }
     void Write(const Bytes& bytes)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -176,6 +181,36 @@ TEST_F(HighScoreFile, SaveWritesFiveRecordsOf132Bytes)
     EXPECT_EQ(loaded.Entry(0).initials, "ABZ");
     EXPECT_EQ(loaded.Entry(0).score, 0x01020304u);
     EXPECT_EQ(loaded.Entry(4).initials, "AAA");
+}
+
+TEST_F(HighScoreFile, AccuraciesAreKeptBesideTheTableWhoseFileStaysAsItWas)
+{
+    CHighScores table;
+    table.Insert("ABZ", 5000, 92.25f);
+    table.Insert("QQQ", 7000, 100.0f);
+    table.Insert("OLD", 3000); // entered without a known accuracy
+    ASSERT_TRUE(table.Save(path.c_str()));
+    EXPECT_EQ(ReadFile(path).size(), 660u);
+    const Bytes accuracies = ReadFile(AccuracyPath());
+    EXPECT_EQ(std::string(accuracies.begin(), accuracies.end()), "7000 100.0\n5000 92.2\n3000 -\n0 -\n0 -\n");
+
+    CHighScores loaded;
+    loaded.Load(path.c_str());
+    const float expected[] = {100.0f, 92.2f, -1.0f, -1.0f, -1.0f};
+    for (int i = 0; i < CHighScores::kEntryCount; ++i)
+        EXPECT_NEAR(loaded.Entry(i).accuracy, expected[i], 1e-4) << i;
+
+    // A line whose score is not its entry's (the table was saved without it), a figure out
+    // of range, a damaged line: no accuracy for those entries.
+    std::ofstream(AccuracyPath(), std::ios::binary) << "7000 100.0\n4999 92.2\n3000 250\nx\n";
+    loaded.Load(path.c_str());
+    EXPECT_NEAR(loaded.Entry(0).accuracy, 100.0f, 1e-4);
+    for (int i = 1; i < CHighScores::kEntryCount; ++i)
+        EXPECT_EQ(loaded.Entry(i).accuracy, -1.0f) << i;
+    std::filesystem::remove(AccuracyPath());
+    loaded.Load(path.c_str());
+    EXPECT_EQ(loaded.Entry(0).accuracy, -1.0f) << "no accuracy file: none known";
+    EXPECT_EQ(loaded.Entry(0).score, 7000u);
 }
 
 TEST_F(HighScoreFile, DamagedFilesGiveWhatTheirWholeRecordsHold)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 namespace notetracktest {
@@ -39,11 +40,15 @@ inline std::ostream& operator<<(std::ostream& out, const Outcome& o)
 
 class ScriptedPlayTest : public NoteTrackTest {
 protected:
-    // Plays the chart with the script at fps frames a second until the song is over.
-    Outcome Play(const std::vector<ChartNote>& notes, std::vector<ScriptedKey> script, double fps)
+    // Plays the chart with the script at fps frames a second until the song is over;
+    // afterLoad runs once the chart is on the track.
+    Outcome Play(const std::vector<ChartNote>& notes, std::vector<ScriptedKey> script, double fps,
+                 const std::function<void()>& afterLoad = {})
     {
         CPlayerStats::Instance() = CPlayerStats();
         Load(notes);
+        if (afterLoad)
+            afterLoad();
         struct Timed {
             double time;
             SDL_Scancode key;

@@ -255,42 +255,53 @@ TEST_F(MenuRenderTest, LoadingPageShowsTheChosenInstructionsAndItsButtonOnceLoad
     }
 }
 
-TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsAndKeepsNumbersCentred)
+int RightmostDark(int top, int bottom, int fromX, int toX)
+{
+    for (int x = toX; x >= fromX; --x)
+        if (CountPixels({x, top, x, bottom}, Dark) > 0)
+            return x;
+    return -1;
+}
+
+TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsWithTwoColumnsWhoseNumbersEndAtTheirRightEdge)
 {
     CPlayerStats& stats = CPlayerStats::Instance();
     const CPlayerStats saved = stats;
     LoadScript(12, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Hidden', 100, 300, 'NULL')");
-    struct Case {
-        int notesHit;
-        int shift; // 5 pixels to the left for every digit after the first
-    };
-    const Case cases[] = {{1, 0}, {11, 5}, {1111, 15}};
-    int oneDigitX = -1;
-    for (const Case& c : cases) {
-        stats.notesHit = c.notesHit;
+    // Rows 27 pixels apart from the baseline at 165: the breakdown from x 188 to 415, the
+    // details from 440 to 612.
+    const auto row = [](int index) { return 165 + 27 * index; };
+    int oneDigitEnd = -1;
+    for (const int notesHit : {1, 11, 1111}) {
+        SCOPED_TRACE(notesHit);
+        stats.notesHit = notesHit;
         Draw(12, 1.0f);
-        const int numberX = LeftmostDark(168, 179, 300, 600);
-        if (oneDigitX < 0)
-            oneDigitX = numberX;
-        EXPECT_EQ(oneDigitX - numberX, c.shift) << c.notesHit;
-        EXPECT_NEAR(numberX, 410 - c.shift, 5) << c.notesHit;
-        EXPECT_NEAR(LeftmostDark(143, 154, 300, 600), 370, 5) << "the label Notes Hit";
-        EXPECT_NEAR(LeftmostDark(418, 429, 300, 600), 385, 5) << "the total score";
-        EXPECT_EQ(CountPixels({100, 285, 250, 302}, Dark), 0) << "buttons are not drawn on page 12";
+        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 150, 420), 188, 3) << "the label Notes Hit";
+        // The last glyph's advance holds its right bearing: the ink ends a little short.
+        const int numberEnd = RightmostDark(row(0) - 13, row(0), 150, 425);
+        if (oneDigitEnd < 0)
+            oneDigitEnd = numberEnd;
+        EXPECT_EQ(numberEnd, oneDigitEnd) << "its number ends at one place however long";
+        EXPECT_NEAR(numberEnd, 412, 4);
+        EXPECT_NEAR(RightmostDark(row(5) - 13, row(5), 150, 425), 412, 4) << "the total score";
+        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 425, 700), 440, 3) << "the label Accuracy";
+        EXPECT_NEAR(RightmostDark(row(0) - 13, row(0), 425, 700), 609, 4) << "the accuracy";
+        EXPECT_EQ(CountPixels({100, 285, 180, 302}, Dark), 0) << "buttons are not drawn on page 12";
     }
     stats = saved;
 }
 
 bool Red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 
-TEST_F(MenuRenderTest, VictoryScoreStandsAboveTheTableAndTheButtonsShowTheSelectionAfterTheInitials)
+TEST_F(MenuRenderTest, VictoryScoreStandsAboveTheHeadedTableAndTheButtonsShowTheSelectionAfterTheInitials)
 {
     CPlayerStats& stats = CPlayerStats::Instance();
     const CPlayerStats saved = stats;
     stats.score = 4321;
     CHighScores table;
-    for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW", "VVV"})
+    for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW"})
         table.Insert(initials, 999999); // the total does not qualify: no prompt, just the table
+    table.Insert("VVV", 1000000, 97.5f);
     menu.highScores = &table;
     LoadScript(13, "SetSelectedColor(1, 0, 0, 1) SetNonSelectedColor(0, 0, 0, 1) "
                    "AddButton('World Map', 500, 450, 'WORLDMAP') AddButton('Retry', 500, 500, 'RETRY')");
@@ -304,10 +315,14 @@ TEST_F(MenuRenderTest, VictoryScoreStandsAboveTheTableAndTheButtonsShowTheSelect
         menu.initialsDone = c.initialsDone;
         menu.Page(13)->Select(c.selected);
         Draw(13, 1.0f);
-        EXPECT_GT(CountPixels({365, 185, 450, 226}, Red), 0) << "the score in the selected colour";
-        EXPECT_GT(CountPixels({295, 270, 360, 292}, Red), 0) << "the table's first initials";
-        EXPECT_GT(CountPixels({475, 270, 580, 292}, Red), 0) << "the table's first score";
-        EXPECT_EQ(CountPixels({250, 248, 700, 259}, Red), 0) << "no initials prompt";
+        EXPECT_EQ(CountPixels({250, 150, 550, 185}, Red), 0) << "nothing on the garland";
+        EXPECT_GT(CountPixels({360, 212, 440, 231}, Red), 0) << "the score in the selected colour";
+        EXPECT_GT(CountPixels({330, 255, 470, 271}, Red), 0) << "the table's heading";
+        EXPECT_GT(CountPixels({235, 283, 300, 299}, Red), 0) << "the table's first initials";
+        EXPECT_GT(CountPixels({415, 283, 505, 299}, Red), 0) << "the table's first score";
+        EXPECT_GT(CountPixels({515, 283, 600, 299}, Red), 20) << "its accuracy";
+        EXPECT_LT(CountPixels({515, 313, 600, 329}, Red), 20) << "none known for the second: a dash";
+        EXPECT_EQ(CountPixels({235, 440, 495, 456}, Red), 0) << "no initials prompt";
         if (!c.initialsDone) {
             EXPECT_EQ(CountPixels(worldMapRow, Dark) + CountPixels(worldMapRow, Red), 0) << "no buttons during the entry";
             continue;

@@ -10,6 +10,7 @@
 #include "common/Parallel.h"
 #include "common/SongList.h"
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -39,9 +40,12 @@ void RenderSong(const AssetContext& context, const SongEntry& song)
 {
     const Performance performance = PerformScoreFile(context.sourceDir / "songs" / (song.id + ".txt"));
     WriteAudioFile(context.dataDir / song.musicPath, RenderMusic(performance));
+    // The header names the bar, so that the result pages can cut the song into sections.
+    char bar[32];
+    std::snprintf(bar, sizeof bar, "bar %.3f ms", performance.settings.BarSeconds() * 1000.0);
     for (int d = 0; d < 3; ++d)
         WriteChartFile(context.dataDir / song.chartPaths[d], BuildChart(performance, static_cast<Difficulty>(d)),
-                       "Bardwyn chart: " + song.title + " (" + kDifficultyNames[d] + ")");
+                       std::string("Bardwyn chart; ") + bar + ": " + song.title + " (" + kDifficultyNames[d] + ")");
 }
 
 // data-src/songs/music.txt: "score | music file" per line, '#' comments.
