@@ -86,6 +86,9 @@ public:
     void PlayFreePlayLevel(int index);
     // The window lost the focus: a running song pauses, as Escape would pause it.
     void PauseSongOnFocusLoss();
+    // Once a frame: the joystick that played unplugged during a song pauses it, with a word on
+    // the pause overlay that changes when it is back.
+    void FollowController();
     // Plays a song folder at the difficulty named ("easy" .. "expert") beside the scene and
     // enemy of one of the three levels, started as PlayFreePlayLevel starts a song. A folder
     // that cannot be played shows one message naming the file and the reason, and the game
@@ -161,6 +164,7 @@ private:
     void DrawSpellEffects();
     bool DrawBoard(float dt);
     bool DrawBarFrames(float dt);
+    void DrawBarLabels();
     void DrawBars();
     void DrawLaneBursts();
     GLuint ActiveBoardTexture() const;

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "game/NotificationQueue.h"
+#include "media/Font.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
@@ -226,9 +227,34 @@ bool CGame::DrawBarFrames(float dt)
     glEnd();
 
     glDisable(GL_TEXTURE_2D);
+    const bool framesIn = song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
+    if (framesIn)
+        DrawBarLabels();
     glDisable(GL_BLEND);
     RestorePerspective3D();
-    return song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
+    return framesIn;
+}
+
+void CGame::DrawBarLabels()
+{
+    // Beside the top ends of the bars, outside the board: the party's life on the left, the
+    // mana on the right. align 1 ends the text at x, 0 starts it there.
+    struct Label {
+        const char* text;
+        float x;
+        float align;
+    };
+    constexpr Label kLabels[] = {{"Life", 292.0f, 1.0f}, {"Mana", 508.0f, 0.0f}};
+    constexpr float kBaseline = 312.0f;
+    const CFont& font = CFont::Instance();
+    for (const Label& label : kLabels) {
+        const float x = label.x - label.align * font.TextWidth(label.text);
+        glColor4f(0.1f, 0.05f, 0.0f, 0.8f); // a shadow, so the label reads on the wood and the scene
+        font.Print(label.text, x + 1.0f, kBaseline + 1.0f);
+        glColor4f(1.0f, 0.85f, 0.4f, 1.0f);
+        font.Print(label.text, x, kBaseline);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 GLuint CGame::ActiveBoardTexture() const

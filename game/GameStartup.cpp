@@ -1,6 +1,7 @@
 // Start-up and shutdown of the game object: the fixed asset lists live here.
 #include "game/Game.h"
 
+#include "app/ControllerSettings.h"
 #include "app/Settings.h"
 
 #include "battle/BattleRules.h"
@@ -120,6 +121,9 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     height = screenHeight;
 
     CQRT_DirectInput::Instance().Initialize(true);
+    CGuitar::Instance().SetProfileSource([](const std::string& guid, const std::string& name) {
+        return SavedControllerProfile(CSettings::Instance(), guid, name);
+    });
     CGuitar::Instance().Initialize();
     CPlayerStats::Instance();
     CFont::Instance().Create("Tahoma", 14, 0);

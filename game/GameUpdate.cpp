@@ -38,12 +38,30 @@ bool IsActive(const CSpellState& spells, int spell)
 
 void CGame::Update(float dt)
 {
+    FollowController();
     switch (state) {
     case kStatePlaying: UpdatePlaying(dt); break;
     case kStateLoading: UpdateLoading(); break;
     case kStateCredits: CCredits::Instance().Step(dt); break;
     default: break;
     }
+}
+
+void CGame::FollowController()
+{
+    CGuitar& guitar = CGuitar::Instance();
+    const bool lost = guitar.TakeControllerLost();
+    if (state != kStatePlaying)
+        return;
+    if (lost) {
+        if (!noteTrack.IsPaused())
+            noteTrack.TogglePause();
+        song.controllerNotice = "The controller was unplugged. Plug it in again to play on.";
+    } else if (!song.controllerNotice.empty() && guitar.PlayingJoystick() >= 0) {
+        song.controllerNotice = "The controller is back. Resume when you are ready.";
+    }
+    if (!noteTrack.IsPaused())
+        song.controllerNotice.clear();
 }
 
 void CGame::UpdateLoading()

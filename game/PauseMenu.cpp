@@ -1,4 +1,5 @@
-// The pause overlay and its three items: Resume, Restart Song, World Map.
+// The pause overlay and its three items: Resume, Restart Song, and World Map (in free play
+// "Song List", where that item leads).
 #include "game/Game.h"
 
 #include "input/Guitar.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kPauseItems = 3;
 constexpr int kTargetResume = 0;
 constexpr int kTargetRestart = 15;
-constexpr int kTargetWorldMap = 9;
 } // namespace
 
 void CGame::PauseSongOnFocusLoss()
@@ -50,7 +50,11 @@ void CGame::UpdatePauseMenu()
             glColor4f(1.0f, 0.0f, 0.0f, 2.0f * song.pauseFade);
         else
             glColor4f(0.0f, 0.0f, 0.0f, 2.0f * song.pauseFade);
-        CFont::Instance().Print(item.label, item.x, item.y);
+        CFont::Instance().Print(PauseItemLabel(item, CWorldMap::Instance().freePlay), item.x, item.y);
+    }
+    if (!song.controllerNotice.empty()) {
+        glColor4f(1.0f, 0.95f, 0.8f, 2.0f * song.pauseFade);
+        CFont::Instance().Print(song.controllerNotice, 150, 520);
     }
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -2,6 +2,7 @@
 // Everything that belongs to the song being played and must not outlive it. The game owns one
 // record; a level load starts from a fresh one and every way out of a song (victory, defeat,
 // the pause menu's exits, quitting) puts a fresh one back, so no exit leaks into the next song.
+#include <string>
 
 struct SongState {
     // The level load has finished: the song is there to be played (or left).
@@ -26,6 +27,9 @@ struct SongState {
     float victoryTimer = 0.0f;
     bool victoryStarted = false;
     bool defeatStarted = false;
+
+    // Said on the pause overlay: the controller was unplugged, or is back.
+    std::string controllerNotice;
 
     // Pop-ups already shown: low health for this dip, full mana since the mana last emptied.
     bool manaFullShown = false;

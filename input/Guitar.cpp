@@ -8,29 +8,6 @@
 #include <cstring>
 #include <iterator>
 
-namespace {
-constexpr int kFirstJoystick = 0;
-constexpr uint32_t kPovUp = 0;
-constexpr uint32_t kPovDown = 18000;
-// Cast controls no fret, strum or menu query uses: the guitar's select button, and two
-// buttons of other joysticks, so that every spell has a control of its own.
-constexpr uint8_t kGuitarAttackButton = 6;
-constexpr uint8_t kJoystickAttackButton = 4;
-constexpr uint8_t kJoystickDefenseButton = 6;
-
-// A latched control: true once, then false until the condition was false in some call.
-bool Latch(uint8_t& latch, bool condition)
-{
-    if (!condition) {
-        latch = 0;
-        return false;
-    }
-    if (latch)
-        return false;
-    latch = 1;
-    return true;
-}
-} // namespace
 
 CGuitar& CGuitar::Instance()
 {
@@ -38,109 +15,164 @@ CGuitar& CGuitar::Instance()
     return guitar;
 }
 
-CGuitar::CGuitar() : input(&CQRT_DirectInput::Instance()) {}
+CGuitar::CGuitar() : keyboardProfile(BuiltInProfile(kInputKeyboard)), input(&CQRT_DirectInput::Instance()) {}
 
 void CGuitar::Initialize()
 {
     input = &CQRT_DirectInput::Instance();
-    tiltUpLimit = kTiltUpLimit;
-    tiltBase = kTiltBase;
-    strumUpLatch = strumDownLatch = 0;
-    healingLatch = damageLatch = attackLatch = defenseLatch = 0;
+    std::fill(std::begin(joystickLatches), std::end(joystickLatches), uint8_t(0));
+    std::fill(std::begin(keyboardLatches), std::end(keyboardLatches), uint8_t(0));
     std::fill(std::begin(fretWasDown), std::end(fretWasDown), false);
-    if (!input->HasJoystick())
-        mode = kInputKeyboard;
-    else
-        mode = IsGuitar() ? kInputGuitar : kInputJoystick;
+    devices.clear();
+    lastPlaying = -1;
+    ReloadProfiles();
 }
 
-bool CGuitar::IsGuitar() const
+void CGuitar::ReloadProfiles()
 {
-    const char* name = input->JoystickName(kFirstJoystick); // a 260-byte buffer
+    const std::optional<ControllerProfile> saved = profileSource ? profileSource(kKeyboardProfileId, "Keyboard") : std::nullopt;
+    keyboardProfile = saved ? *saved : BuiltInProfile(kInputKeyboard);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        devices[i].profile = ProfileFor(int(i));
+    Discover();
+}
+
+InputMode CGuitar::KindOf(int joystick) const
+{
+    const char* name = input->JoystickName(joystick); // a 260-byte buffer
     if (name && std::memcmp(name, kGuitarProductName, sizeof kGuitarProductName) == 0)
-        return true;
-    return input->JoystickVendorId(kFirstJoystick) == kGuitarVendorId &&
-           input->JoystickProductId(kFirstJoystick) == kGuitarProductId;
+        return kInputGuitar;
+    if (input->JoystickVendorId(joystick) == kGuitarVendorId && input->JoystickProductId(joystick) == kGuitarProductId)
+        return kInputGuitar;
+    return kInputJoystick;
 }
 
-InputMode CGuitar::ActiveMode() const
+ControllerProfile CGuitar::ProfileFor(int joystick) const
 {
-    if (mode != kInputKeyboard && !input->JoystickAttached(kFirstJoystick))
-        return kInputKeyboard;
-    return Mode();
+    if (profileSource) {
+        const char* name = input->JoystickName(joystick);
+        if (std::optional<ControllerProfile> saved = profileSource(input->JoystickGuid(joystick), name ? name : ""))
+            return *saved;
+    }
+    return BuiltInProfile(KindOf(joystick));
 }
 
-const JoystickState& CGuitar::Stick() const
+void CGuitar::Discover() const
 {
-    static const JoystickState kNone;
-    const JoystickState* state = input->JoyState(kFirstJoystick);
-    return state ? *state : kNone;
-}
-
-bool CGuitar::Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const
-{
-    switch (ActiveMode()) {
-    case kInputGuitar: return input->JoyButtonDown(guitarButton, kFirstJoystick);
-    case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
-    default: return input->KeyDown(key);
+    while (int(devices.size()) < input->JoystickCount()) {
+        const int joystick = int(devices.size());
+        devices.push_back({KindOf(joystick), ProfileFor(joystick)});
     }
 }
 
-bool CGuitar::Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key)
+InputMode CGuitar::Mode() const
 {
-    switch (ActiveMode()) {
-    case kInputGuitar: return input->JoyButtonPressed(guitarButton, kFirstJoystick);
-    case kInputJoystick: return input->JoyButtonPressed(joystickButton, kFirstJoystick);
-    default: return input->TakeKeyPress(key);
+    Discover();
+    return devices.empty() ? kInputKeyboard : devices.front().kind;
+}
+
+int CGuitar::PlayingJoystick() const
+{
+    Discover();
+    for (int joystick = 0; joystick < int(devices.size()); ++joystick)
+        if (input->JoystickAttached(joystick))
+            return joystick;
+    return -1;
+}
+
+bool CGuitar::TakeControllerLost()
+{
+    const int playing = PlayingJoystick();
+    const bool lost = lastPlaying >= 0 && playing != lastPlaying && !input->JoystickAttached(lastPlaying);
+    lastPlaying = playing;
+    return lost;
+}
+
+const ControllerProfile& CGuitar::JoystickProfile(int joystick) const
+{
+    Discover();
+    return joystick >= 0 && joystick < int(devices.size()) ? devices[std::size_t(joystick)].profile : keyboardProfile;
+}
+
+const ControllerProfile& CGuitar::ActiveProfile() const { return JoystickProfile(PlayingJoystick()); }
+
+bool CGuitar::HeldOn(int stick, Action action) const
+{
+    static const JoystickState kRest;
+    const JoystickState* state = stick >= 0 ? input->JoyState(stick) : nullptr;
+    return BindingHeld(JoystickProfile(stick)[action], state ? *state : kRest, input->KeyState());
+}
+
+bool CGuitar::LatchedOn(int stick, Action action)
+{
+    uint8_t* latches = stick >= 0 ? joystickLatches : keyboardLatches;
+    return LatchOnce(latches[static_cast<int>(action)], HeldOn(stick, action));
+}
+
+bool CGuitar::PressedOn(int stick, Action action)
+{
+    const ControlBinding& binding = JoystickProfile(stick)[action];
+    switch (binding.kind) {
+    case ControlBinding::Kind::Button: return input->JoyButtonPressed(uint8_t(binding.index), stick);
+    case ControlBinding::Kind::Key: return input->TakeKeyPress(uint8_t(binding.index));
+    default: return LatchedOn(stick, action);
     }
+}
+
+bool CGuitar::CastOn(int stick, Action action)
+{
+    return JoystickProfile(stick).latchedCasts ? LatchedOn(stick, action) : HeldOn(stick, action);
+}
+
+bool CGuitar::Held(Action action) const
+{
+    const int stick = PlayingJoystick();
+    return (stick >= 0 && HeldOn(stick, action)) || HeldOn(-1, action);
+}
+
+bool CGuitar::Pressed(Action action)
+{
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && PressedOn(stick, action);
+    return PressedOn(-1, action) || onJoystick;
+}
+
+bool CGuitar::Latched(Action action)
+{
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && LatchedOn(stick, action);
+    return LatchedOn(-1, action) || onJoystick;
+}
+
+bool CGuitar::Cast(Action action)
+{
+    const int stick = PlayingJoystick();
+    const bool onJoystick = stick >= 0 && CastOn(stick, action);
+    return CastOn(-1, action) || onJoystick;
 }
 
 bool CGuitar::Confirm()
 {
     input->ReadJoysticks();
-    return Pressed(0, 5, DIK_A);
+    return Pressed(Action::Green);
 }
 
-bool CGuitar::Back() { return Pressed(1, 1, DIK_S); }
-bool CGuitar::Start() { return Pressed(7, 7, DIK_RETURN); }
+bool CGuitar::Back() { return Pressed(Action::Back); }
+bool CGuitar::Start() { return Pressed(Action::Start); }
 
-bool CGuitar::FretGreen() const { return Held(0, 5, DIK_A); }
-bool CGuitar::FretRed() const { return Held(1, 1, DIK_S); }
-bool CGuitar::FretYellow() const { return Held(3, 0, DIK_D); }
-bool CGuitar::FretBlue() const { return Held(2, 2, DIK_F); }
-bool CGuitar::FretOrange() const { return Held(4, 3, DIK_G); }
+bool CGuitar::FretGreen() const { return Held(Action::Green); }
+bool CGuitar::FretRed() const { return Held(Action::Red); }
+bool CGuitar::FretYellow() const { return Held(Action::Yellow); }
+bool CGuitar::FretBlue() const { return Held(Action::Blue); }
+bool CGuitar::FretOrange() const { return Held(Action::Orange); }
 
-bool CGuitar::Cast(uint8_t& latch, bool guitarGesture, uint8_t joystickButton, uint8_t key)
-{
-    switch (ActiveMode()) {
-    case kInputGuitar: return Latch(latch, guitarGesture);
-    case kInputJoystick: return input->JoyButtonDown(joystickButton, kFirstJoystick);
-    default: return input->KeyDown(key);
-    }
-}
+bool CGuitar::CastHealing() { return Cast(Action::CastHealing); }
+bool CGuitar::CastDamage() { return Cast(Action::CastDamage); }
+bool CGuitar::CastAttack() { return Cast(Action::CastAttack); }
+bool CGuitar::CastDefense() { return Cast(Action::CastDefense); }
 
-bool CGuitar::CastHealing() { return Cast(healingLatch, Stick().ry < tiltUpLimit, 5, DIK_Q); }
-bool CGuitar::CastDamage() { return Cast(damageLatch, Stick().z >= kDamageThreshold, 3, DIK_W); }
-bool CGuitar::CastAttack()
-{
-    return Cast(attackLatch, input->JoyButtonDown(kGuitarAttackButton, kFirstJoystick), kJoystickAttackButton, DIK_E);
-}
-bool CGuitar::CastDefense()
-{
-    return Cast(defenseLatch, Stick().z < tiltBase + kDefenseOffset, kJoystickDefenseButton, DIK_R);
-}
-
-bool CGuitar::StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key)
-{
-    switch (ActiveMode()) {
-    case kInputGuitar: return Latch(latch, Stick().pov[0] == guitarPov);
-    case kInputJoystick: return Latch(latch, stickTowards);
-    default: return Latch(latch, input->KeyDown(key));
-    }
-}
-
-bool CGuitar::StrumUp() { return StrumBar(strumUpLatch, kPovUp, Stick().y < 0, DIK_UP); }
-bool CGuitar::StrumDown() { return StrumBar(strumDownLatch, kPovDown, Stick().y > 0, DIK_DOWN); }
+bool CGuitar::StrumUp() { return Latched(Action::StrumUp); }
+bool CGuitar::StrumDown() { return Latched(Action::StrumDown); }
 
 bool CGuitar::Strum()
 {
@@ -151,32 +183,36 @@ bool CGuitar::Strum()
 std::vector<PlayEvent> CGuitar::TakePlayEvents()
 {
     std::vector<PlayEvent> events;
-    constexpr uint8_t kFretKeys[5] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
-    constexpr uint8_t kStrumKeys[2] = {DIK_UP, DIK_DOWN};
-    const auto fretChange = [&](int lane, bool down, int64_t counter) {
-        if (fretWasDown[lane] == down)
-            return;
-        fretWasDown[lane] = down;
-        events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, counter});
+    // The keyboard's from its events, each at its own time. The platform passes no
+    // auto-repeats: every key-down is a press.
+    const auto isKey = [this](Action action, uint32_t code) {
+        const ControlBinding& binding = keyboardProfile[action];
+        return binding.kind == ControlBinding::Kind::Key && uint32_t(binding.index) == code;
     };
-    if (ActiveMode() == kInputKeyboard) {
-        // The platform passes no auto-repeats: every key-down is a press.
-        for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
-            const DeviceEvent& event = input->KeyEvents()[i];
-            const bool down = (event.data & 0x80u) != 0;
-            for (int lane = 0; lane < 5; ++lane)
-                if (event.offset == kFretKeys[lane])
-                    events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, event.counter});
-            if (down && (event.offset == kStrumKeys[0] || event.offset == kStrumKeys[1]))
-                events.push_back({PlayEvent::kStrum, 0, event.counter});
-        }
-        return events;
+    for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
+        const DeviceEvent& event = input->KeyEvents()[i];
+        const bool down = (event.data & 0x80u) != 0;
+        for (int lane = 0; lane < 5; ++lane)
+            if (isKey(kFretActions[lane], event.offset))
+                events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, event.counter});
+        if (down && (isKey(Action::StrumUp, event.offset) || isKey(Action::StrumDown, event.offset)))
+            events.push_back({PlayEvent::kStrum, 0, event.counter});
     }
+    // The joystick's from the change of its state, at the time of the read.
+    input->ReadJoysticks();
+    const int stick = PlayingJoystick();
+    if (stick < 0)
+        return events;
     const int64_t now = platform::PerformanceCounter();
-    const bool frets[5] = {FretGreen(), FretRed(), FretYellow(), FretBlue(), FretOrange()};
-    for (int lane = 0; lane < 5; ++lane)
-        fretChange(lane, frets[lane], now);
-    if (Strum())
+    for (int lane = 0; lane < 5; ++lane) {
+        const bool down = HeldOn(stick, kFretActions[lane]);
+        if (fretWasDown[lane] == down)
+            continue;
+        fretWasDown[lane] = down;
+        events.push_back({down ? PlayEvent::kFretDown : PlayEvent::kFretUp, lane, now});
+    }
+    const bool strumUp = LatchedOn(stick, Action::StrumUp);
+    if (strumUp || LatchedOn(stick, Action::StrumDown))
         events.push_back({PlayEvent::kStrum, 0, now});
     return events;
 }

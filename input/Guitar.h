@@ -1,13 +1,18 @@
 #pragma once
 // The game's controls: five frets, the strum bar, four tilt gestures that cast spells, and
 // Confirm, Back and Start, played on the guitar controller, any other joystick or the
-// keyboard (chosen once by Initialize). Every query answers for the first joystick; while
-// that joystick is unplugged the keyboard answers instead, until it is plugged in again.
+// keyboard, each through its controller profile. Every query answers for the first joystick
+// attached and for the keyboard: both play at once.
 //
 // Held: true in every frame the control is down. Pressed: true in the first frame only, and to
 // the first asker only (a press read by one page is not read again by the next).
 // Latched: true once, then false until the condition was seen false in a later call.
+#include "input/ControllerProfile.h"
+
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CQRT_DirectInput;
@@ -19,21 +24,36 @@ struct PlayEvent {
     int lane = 0; // frets only
     int64_t counter = 0;
 };
-struct JoystickState;
-
-enum InputMode : int { kInputGuitar = 0, kInputJoystick = 1, kInputKeyboard = 2 };
 
 class CGuitar {
 public:
+    // A profile the player saved for a device of that kind (SDL GUID) and name, if any.
+    using ProfileSource = std::function<std::optional<ControllerProfile>(const std::string& guid, const std::string& name)>;
+
     static CGuitar& Instance();
     CGuitar();
 
-    // Picks the mode from the joysticks the input wrapper found; call after it is set up.
-    // The latches start cleared.
+    // Picks each device's profile: the one source gives for it, else the built-in one of its
+    // kind (the guitar by its name or USB ids, any other joystick, the keyboard). Call after
+    // the input wrapper is set up. The latches start cleared.
     void Initialize();
-    InputMode Mode() const { return static_cast<InputMode>(mode); }
+    // Where saved profiles come from; without a source every device plays its built-in one.
+    // Devices plugged in later ask it too.
+    void SetProfileSource(ProfileSource source) { profileSource = std::move(source); }
+    // Asks the source again for every device (after the player saved a profile).
+    void ReloadProfiles();
 
-    // Menu buttons, pressed. Confirm reads the joysticks again first.
+    // The kind of the first joystick (chosen when it first appeared), or keyboard.
+    InputMode Mode() const;
+    // The joystick that plays: the first one attached, or -1 when the keyboard plays.
+    int PlayingJoystick() const;
+    // The profile a joystick plays with (the keyboard's for an index without one).
+    const ControllerProfile& JoystickProfile(int joystick) const;
+    const ControllerProfile& KeyboardProfile() const { return keyboardProfile; }
+    // The profile of whatever plays now.
+    const ControllerProfile& ActiveProfile() const;
+
+    // Menu buttons, pressed. Confirm is the green fret's control. Confirm reads the joysticks again first.
     bool Confirm();
     bool Back();
     bool Start();
@@ -45,55 +65,60 @@ public:
     bool FretBlue() const;
     bool FretOrange() const;
 
-    // Spell casts, each on a control of its own: on the guitar latched, each on its own latch
-    // (healing, damage and defence by tilt, the attack on the select button); held elsewhere.
+    // Spell casts, each on a control of its own: latched each on its own latch where the
+    // profile says so (the guitar's), held otherwise.
     bool CastHealing();
     bool CastDamage();
     bool CastAttack();
     bool CastDefense();
 
-    // Strum bar (joystick up and down, arrow keys), latched each.
+    // Strum bar (hat, stick or arrow keys), latched each.
     bool StrumUp();
     bool StrumDown();
     // Reads the joysticks again, then StrumUp, or else StrumDown.
     bool Strum();
 
-    // The fret changes and strums since the last call, in order, after the input wrapper's
-    // ReadAll. From the key events in keyboard mode, each at its own time, so a strum or a
-    // fret tap shorter than a frame counts; from the change of the joystick's state since
-    // the last call otherwise, at the time of the read.
+    // The fret changes and strums since the last call, after the input wrapper's ReadAll: the
+    // keyboard's from its key events, each at its own time, so a strum or a fret tap shorter
+    // than a frame counts; then the playing joystick's from the change of its state since the
+    // last call, at the time of the read.
     std::vector<PlayEvent> TakePlayEvents();
 
-    // Guitar axis thresholds, in the 0..65535 units of Z and Ry.
-    static constexpr int32_t kTiltUpLimit = 2000;   // Ry below this casts healing
-    static constexpr int32_t kTiltBase = 2000;
-    static constexpr int32_t kDefenseOffset = 23500; // Z below tiltBase + this casts defence
-    static constexpr int32_t kDamageThreshold = 42501; // Z at least this casts damage
+    // True once when the joystick that played has been unplugged (the keyboard plays
+    // meanwhile). Asked once a frame.
+    bool TakeControllerLost();
+
+    // The action's control held on the playing joystick or on the keyboard.
+    bool Held(Action action) const;
 
 private:
-    bool IsGuitar() const;
-    // The mode the queries answer in now: the keyboard while the first joystick is unplugged.
-    InputMode ActiveMode() const;
-    // The first joystick's last state (at rest when there is none).
-    const JoystickState& Stick() const;
-    // The control of the current mode: a button of the guitar or of the joystick, or a key.
-    bool Held(uint8_t guitarButton, uint8_t joystickButton, uint8_t key) const;
-    bool Pressed(uint8_t guitarButton, uint8_t joystickButton, uint8_t key);
-    // A cast: the guitar's gesture (latched on latch), else a button or key held.
-    bool Cast(uint8_t& latch, bool guitarGesture, uint8_t joystickButton, uint8_t key);
-    // One direction of the strum bar: the guitar's hat at guitarPov, the stick pushed that
-    // way, or the arrow key held; latched on latch.
-    bool StrumBar(uint8_t& latch, uint32_t guitarPov, bool stickTowards, uint8_t key);
+    struct Device {
+        InputMode kind = kInputJoystick;
+        ControllerProfile profile;
+    };
 
+    InputMode KindOf(int joystick) const;
+    ControllerProfile ProfileFor(int joystick) const;
+    // Adds the devices the input wrapper opened since the last look.
+    void Discover() const;
+    // One device's side of a query: the playing joystick (stick >= 0) or the keyboard (-1).
+    bool HeldOn(int stick, Action action) const;
+    bool PressedOn(int stick, Action action);
+    // True once, then false until the action's control was seen released on that device.
+    bool LatchedOn(int stick, Action action);
+    bool CastOn(int stick, Action action);
+    // Asked of the playing joystick, if any, and of the keyboard (both always, so that each
+    // keeps its latches).
+    bool Pressed(Action action);
+    bool Latched(Action action);
+    bool Cast(Action action);
+
+    ProfileSource profileSource;
+    mutable std::vector<Device> devices; // one per joystick of the input wrapper
+    ControllerProfile keyboardProfile;
+    int lastPlaying = -1; // the playing joystick at the last TakeControllerLost
     bool fretWasDown[5] = {};
-    uint8_t strumUpLatch = 0;
-    uint8_t strumDownLatch = 0;
-    uint8_t healingLatch = 0;
-    uint8_t damageLatch = 0;
-    uint8_t attackLatch = 0;
-    uint8_t defenseLatch = 0;
-    int32_t mode = kInputKeyboard;
-    int32_t tiltUpLimit = kTiltUpLimit;
-    int32_t tiltBase = kTiltBase;
+    uint8_t joystickLatches[kActionCount] = {};
+    uint8_t keyboardLatches[kActionCount] = {};
     CQRT_DirectInput* input = nullptr;
 };

@@ -115,25 +115,29 @@ bool CQRT_DirectInput::InitJoysticks(bool exclusiveInput)
         return false;
 
     // Enumeration stops at a device that cannot be opened; the ones before it stay.
-    const int count = platform::Joystick::Count();
+    const int count = std::min(platform::Joystick::Count(), kJoystickLimit);
     for (int index = 0; index < count; ++index) {
         std::unique_ptr<platform::Joystick> device = platform::Joystick::Open(index);
         if (!device)
             break;
-        JoystickRecord& record = joysticks.emplace_back();
-        std::strncpy(record.name, device->Name().c_str(), sizeof record.name - 1);
-        record.ranges[0] = kStickAxisRange;
-        record.ranges[1] = kStickAxisRange;
-        platform::JoystickSample sample; // for the number of axes
-        device->Read(sample);
-        record.layout = LayoutFor(device->VendorId(), device->ProductId(), sample.axisCount);
-        record.state = RestState(record.ranges);
-        record.device = std::move(device);
+        AddJoystick(std::move(device));
     }
-    if (!joysticks.empty())
-        hasJoystick = 1;
     platform::SetJoystickBackgroundInput(!exclusive);
     return true;
+}
+
+void CQRT_DirectInput::AddJoystick(std::unique_ptr<platform::Joystick> device)
+{
+    JoystickRecord& record = joysticks.emplace_back();
+    std::strncpy(record.name, device->Name().c_str(), sizeof record.name - 1);
+    record.ranges[0] = kStickAxisRange;
+    record.ranges[1] = kStickAxisRange;
+    platform::JoystickSample sample; // for the number of axes
+    device->Read(sample);
+    record.layout = LayoutFor(device->VendorId(), device->ProductId(), sample.axisCount);
+    record.state = RestState(record.ranges);
+    record.device = std::move(device);
+    hasJoystick = 1;
 }
 
 bool CQRT_DirectInput::ReadAll()
@@ -198,13 +202,21 @@ bool CQRT_DirectInput::ReadMouseEvents()
 
 bool CQRT_DirectInput::ReadJoysticks()
 {
-    if (joysticks.empty())
+    if (!serviceStarted)
         return false;
     platform::PumpInputEvents();
-    for (JoystickRecord& record : joysticks) {
+    for (JoystickRecord& record : joysticks)
         if (!record.device->Attached())
             if (std::unique_ptr<platform::Joystick> back = platform::Joystick::Reopen(record.device->Guid()))
                 record.device = std::move(back);
+    while (JoystickCount() < kJoystickLimit)
+        if (std::unique_ptr<platform::Joystick> added = platform::Joystick::OpenNew())
+            AddJoystick(std::move(added));
+        else
+            break;
+    if (joysticks.empty())
+        return false;
+    for (JoystickRecord& record : joysticks) {
         platform::JoystickSample sample;
         record.state = record.device->Read(sample) ? ConvertSample(sample, record.layout, record.ranges) : RestState(record.ranges);
     }
@@ -285,6 +297,12 @@ const char* CQRT_DirectInput::JoystickName(int joystick) const
 {
     const JoystickRecord* record = Record(joystick);
     return record ? record->name : nullptr;
+}
+
+std::string CQRT_DirectInput::JoystickGuid(int joystick) const
+{
+    const JoystickRecord* record = Record(joystick);
+    return record ? record->device->Guid() : std::string();
 }
 
 const JoystickState* CQRT_DirectInput::JoyState(int joystick) const

@@ -1,14 +1,20 @@
 #pragma once
-// The game's input devices: keyboard, mouse and every joystick attached at start-up, read
-// once per frame into immediate states and this frame's buffered events (a joystick that
-// is unplugged and plugged in again is opened again), and asked simple
+// The game's input devices: keyboard, mouse and every joystick attached, read once per frame
+// into immediate states and this frame's buffered events (a joystick that is unplugged and
+// plugged in again is opened again in its place; a new one is added), and asked simple
 // questions (key held, key pressed this frame, joystick button held or pressed, direction,
 // name). It knows nothing of the game; CGuitar builds the game's controls on it.
 // Main thread only.
 #include "input/KeyCodes.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace platform {
+class Joystick;
+}
 
 // One buffered device event. Keyboard: offset is the DIK code, data 0x80 for key-down and
 // 0 for key-up. Mouse: offset is one of the kMouseOffset values, data the motion (as a
@@ -61,6 +67,7 @@ enum JoyDirectionCode : int { kJoyRight = 10, kJoyLeft = 11, kJoyUp = 12, kJoyDo
 class CQRT_DirectInput {
 public:
     static constexpr unsigned kEventBufferSize = 10; // buffered events kept per read
+    static constexpr int kJoystickLimit = 8;          // joysticks opened at most
 
     static CQRT_DirectInput& Instance();
 
@@ -85,7 +92,8 @@ public:
     bool ReadMouse();
     bool ReadMouseEvents();
     // Reads every joystick; one that has gone reads at rest until a device of its kind is
-    // plugged in again, which is then opened in its place. False without joysticks.
+    // plugged in again, which is then opened in its place. Any other device plugged in is
+    // opened after the others (up to kJoystickLimit). False without joysticks.
     bool ReadJoysticks();
 
     // Held in the last ReadKeyboard.
@@ -102,6 +110,8 @@ public:
     bool JoyButtonPressed(uint8_t button, int joystick);
     bool JoyDirection(int direction, int joystick) const;
     const char* JoystickName(int joystick) const;
+    // The kind of device (SDL GUID text), empty for an index without a joystick.
+    std::string JoystickGuid(int joystick) const;
     // False once the device has been unplugged, true again after a read opened it again.
     bool JoystickAttached(int joystick) const;
 
@@ -127,6 +137,7 @@ private:
     struct JoystickRecord;
 
     bool EnsureService(const char* failureText);
+    void AddJoystick(std::unique_ptr<platform::Joystick> device);
     const JoystickRecord* Record(int joystick) const;
 
     bool serviceStarted = false;

@@ -30,6 +30,7 @@ void UploadMipmappedImage(GLint internalFormat, int width, int height, GLenum pi
 {
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kMipmappedMinFilter);
 }
 
 std::optional<PictureSize> LoadTextureFile(std::string_view path, GLuint textureName, const TextureSettings& settings)
@@ -41,13 +42,14 @@ std::optional<PictureSize> LoadTextureFile(std::string_view path, GLuint texture
         return std::nullopt;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, settings.unpackAlignment);
-    if (settings.mipmapped)
+    if (settings.mipmapped) {
         UploadMipmappedImage(picture.internalFormat, picture.width, picture.height, picture.pixelFormat, picture.pixels.get());
-    else
+    } else {
         glTexImage2D(GL_TEXTURE_2D, 0, picture.internalFormat, picture.width, picture.height, 0, picture.pixelFormat,
                      GL_UNSIGNED_BYTE, picture.pixels.get());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, settings.wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, settings.wrap);
     if (settings.environmentMode != 0)

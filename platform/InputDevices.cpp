@@ -130,6 +130,13 @@ void HandleMouse(const SDL_Event& event)
 
 SDL_Joystick* Device(void* device) { return static_cast<SDL_Joystick*>(device); }
 
+// Whether a Joystick holds the device at that enumeration index.
+bool IsOpen(int index)
+{
+    const std::vector<SDL_JoystickID>& open = State().openJoysticks;
+    return std::find(open.begin(), open.end(), SDL_JoystickGetDeviceInstanceID(index)) != open.end();
+}
+
 std::string GuidText(SDL_JoystickGUID guid)
 {
     char text[33] = {};
@@ -176,6 +183,13 @@ void PumpInputEvents()
 
 bool KeyIsDown(int key) { return key >= 0 && key < kKeyCount && State().keys[key]; }
 
+std::string KeyName(int key)
+{
+    if (key <= 0 || key >= kKeyCount)
+        return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+}
+
 std::size_t TakeKeyEvents(KeyEvent* events, std::size_t maxEvents)
 {
     return Take(State().keyEvents, events, maxEvents);
@@ -205,12 +219,17 @@ std::unique_ptr<Joystick> Joystick::Open(int index)
 
 std::unique_ptr<Joystick> Joystick::Reopen(const std::string& guid)
 {
-    for (int index = 0; index < Count(); ++index) {
-        const std::vector<SDL_JoystickID>& open = State().openJoysticks;
-        const bool opened = std::find(open.begin(), open.end(), SDL_JoystickGetDeviceInstanceID(index)) != open.end();
-        if (!opened && GuidText(SDL_JoystickGetDeviceGUID(index)) == guid)
+    for (int index = 0; index < Count(); ++index)
+        if (!IsOpen(index) && GuidText(SDL_JoystickGetDeviceGUID(index)) == guid)
             return Open(index);
-    }
+    return nullptr;
+}
+
+std::unique_ptr<Joystick> Joystick::OpenNew()
+{
+    for (int index = 0; index < Count(); ++index)
+        if (!IsOpen(index))
+            return Open(index);
     return nullptr;
 }
 

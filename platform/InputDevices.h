@@ -29,6 +29,8 @@ void PumpInputEvents();
 // 224..231 the modifiers); the media and browser keys follow from 258 on.
 constexpr int kKeyCount = 512;
 bool KeyIsDown(int key);
+// The key's name as the keyboard shows it ("A", "Up", "Return"); empty when it has none.
+std::string KeyName(int key);
 
 struct KeyEvent {
     int key = 0;
@@ -91,6 +93,8 @@ public:
     // Opens an attached joystick of that kind (Guid) that is not open yet; null when none is.
     // A device unplugged and plugged in again comes back this way.
     static std::unique_ptr<Joystick> Reopen(const std::string& guid);
+    // Opens the first attached joystick that is not open yet; null when there is none.
+    static std::unique_ptr<Joystick> OpenNew();
 
     ~Joystick();
     Joystick(const Joystick&) = delete;

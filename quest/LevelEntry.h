@@ -2,6 +2,7 @@
 // One level of a level list: what the world map shows of it, its marker, and the files the
 // level loader needs. Paths and texts are zero-terminated within their fields.
 #include "quest/LevelInfo.h"
+#include "quest/SongListFigures.h"
 #include "scene/Vec3.h"
 
 class CSceneObject;
@@ -24,4 +25,5 @@ struct LevelEntry {
     char chartPath[kPathSize] = {};
     char scenePath[kScenePathSize] = {};
     LevelInfo info;
+    SongListFigures figures; // free play only: length, rating and best score for the list
 };

@@ -145,6 +145,7 @@ void CWorldMap::Initialize()
     pulse = 0.1f;
     freePlay = false;
     selectedLevel = 0;
+    freePlayReturnLevel = 0;
     // The map pictures stand upright; the camera sits below and in front of them, tilted up,
     // so that the map looks like a table top receding into the distance.
     camera = CCamera{};
@@ -178,6 +179,9 @@ void CWorldMap::Enter()
     platform::ReadWholeFile(listFile, list, kMaxListBytes);
     ReadLevelList(std::string_view(reinterpret_cast<const char*>(list.data()), list.size()));
     lastLevel = static_cast<int>(levels.size()) - 1;
+    // Back from a song, the free-play list stands on the song just played.
+    if (freePlay && lastLevel >= 0)
+        selectedLevel = std::clamp(freePlayReturnLevel, 0, lastLevel);
     if (levels.empty())
         platform::ShowMessageBox("The level list " + platform::NativePath(listFile) +
                                      " is missing or damaged; it offers no level to play.",
@@ -185,9 +189,9 @@ void CWorldMap::Enter()
 
     CSoundManager::Instance().CreateStream(freePlay ? kFreePlayMusic : kQuestMusic, true);
     // The map prints in its own font whichever screen came before (a song, a result page, the
-    // pause menu each leave another). The list's rows stand 14.5 pixels apart: at 14 pixels a
-    // title's ascenders and descenders stay clear of its neighbours'. The quest map's info
-    // lines take the text face, which fits "As Performed by:" before the performer's name.
+    // pause menu each leave another). The list's rows take the display face at 14 pixels, so
+    // that a title, its performer and its figures fit one row of the scroll. The quest map's
+    // info lines take the text face, which fits "As Performed by:" before the performer's name.
     if (freePlay)
         CFont::Instance().Create("Harrington", 14, 0);
     else
@@ -233,6 +237,8 @@ void CWorldMap::AddLevel(const LevelLines& lines, int chartLine)
     CopyField(entry.chartPath, lines.charts[chartLine]);
     CopyField(entry.scenePath, lines.scene);
     entry.info = ReadLevelInfo(lines.info);
+    if (freePlay)
+        entry.figures = ReadSongListFigures(entry.chartPath);
     PoseMarker(entry, RestingScale(entry));
 
     levels.push_back(entry);
@@ -316,6 +322,8 @@ void CWorldMap::MoveSelection()
 void CWorldMap::ConfirmSelection()
 {
     const char* act = freePlay ? nullptr : ActScript(levels[static_cast<size_t>(selectedLevel)].levelName);
+    if (freePlay)
+        freePlayReturnLevel = selectedLevel;
     if (act)
         CCutscene::Instance().Start(act);
     else
@@ -338,6 +346,7 @@ bool CWorldMap::StartSelectedLevel()
 void CWorldMap::BackToMainMenu()
 {
     UnloadMarkers();
+    freePlayReturnLevel = 0; // the next visit from the menu starts at the top of the list
     TheGame().state = kStateMenu;
     CHudScript::Instance().Load("Scripts/Hud.lua");
     g_currentPage = menu::kMainMenuPage;
@@ -359,6 +368,7 @@ void CWorldMap::Shutdown()
     levels.clear();
     lastLevel = -1;
     selectedLevel = 0;
+    freePlayReturnLevel = 0;
     CSceneRegistry::Instance().ClearScene();
     CTextureManager::Instance().UnloadAll();
     CSoundManager::Instance().ReleaseStream();

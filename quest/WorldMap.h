@@ -31,7 +31,8 @@ public:
     // Reads the level list of the current mode ("Scripts\worldmap.txt": questProgress + 1
     // levels; "Scripts\FreeMode.txt": the count on its first line), places the markers and
     // opens the map's music, which the next Update starts. Never reads more levels than the
-    // file holds; the selection starts at 0.
+    // file holds; the selection starts at 0, or in free play on the song last started from
+    // the list (until Back leaves it for the main menu).
     void Enter();
     // Once per frame in the world map state, after the render: marker pulse, selection,
     // Confirm (act cutscene or loading page) and Back (main menu). A map whose list gave no
@@ -88,6 +89,7 @@ private:
     void SaveStatusTellingFailure();
     void RenderQuestMap();
     void RenderFreePlayList();
+    void PrintFreePlayRow(const LevelEntry& entry, float baseline) const;
     void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;
     void DrawHints() const;
 
@@ -100,6 +102,7 @@ private:
     float forestPulse = 0.05f; // scale of the selected Forest marker
     bool pulseGrowing = true;
     bool mapMusicPending = true; // the next Update starts the music stream
+    int freePlayReturnLevel = 0; // the free-play song last started, selected when the list comes back
     float zoom = 1.2f;           // divides the depth of the background pictures
     CCamera camera;
 };

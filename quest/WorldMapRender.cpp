@@ -7,6 +7,8 @@
 #include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
 
+#include <string>
+
 namespace {
 
 struct Hint {
@@ -20,8 +22,21 @@ constexpr Hint kHints[] = {
     {menu::kUpDownPicture, 461, 29, 694, 81},
 };
 
-// The song list shows the selection and up to five titles on either side.
+// The song list shows the selection and up to five songs on either side, in rows of
+// columns on the scroll of the free-play picture (which spans x 40..760, y 168..476).
 constexpr int kListReach = 5;
+constexpr float kListRowPixels = 18.0f;
+constexpr float kListHeadingBaseline = 206.0f;
+constexpr float kListSelectedBaseline = 330.0f;
+
+struct ListColumn {
+    const char* heading;
+    float x; // left edge of the column's texts
+};
+enum ListColumnIndex { kTitleColumn, kPerformerColumn, kLengthColumn, kDifficultyColumn, kBestColumn };
+constexpr ListColumn kListColumns[] = {
+    {"Song", 70}, {"Performer", 300}, {"Length", 500}, {"Difficulty", 570}, {"Best", 670},
+};
 
 GLint CurrentTextureEnvironment()
 {
@@ -100,15 +115,30 @@ void CWorldMap::RenderQuestMap()
         const LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
         const CFont& font = CFont::Instance();
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        font.Print(entry.title, -1.9f, -1.0f);
-        font.Print("As Performed by:", -1.7f, -1.25f);
-        font.Print(entry.performer, -1.0f, -1.25f);
-        font.Print(entry.levelName, -1.5f, -1.5f);
+        // On the screen's grid, below the map, at one margin; the performer follows its label.
+        BeginOverlay2D();
+        constexpr float kMargin = 55.0f;
+        constexpr const char* kPerformedBy = "As Performed by:";
+        font.Print(entry.title, kMargin, 522.0f);
+        font.Print(kPerformedBy, kMargin, 548.0f);
+        font.Print(entry.performer, kMargin + font.TextWidth(kPerformedBy) + 8.0f, 548.0f);
+        font.Print(entry.levelName, kMargin, 574.0f);
     }
     glPopMatrix();
     glEnable(GL_BLEND);
     glEnable(GL_FOG);
     RestorePerspective3D();
+}
+
+void CWorldMap::PrintFreePlayRow(const LevelEntry& entry, float baseline) const
+{
+    const CFont& font = CFont::Instance();
+    font.Print(entry.title, kListColumns[kTitleColumn].x, baseline);
+    font.Print(entry.performer, kListColumns[kPerformerColumn].x, baseline);
+    font.Print(FormatSongLength(entry.figures.lengthSeconds), kListColumns[kLengthColumn].x, baseline);
+    font.Print(RatingName(entry.figures.rating), kListColumns[kDifficultyColumn].x, baseline);
+    const std::string best = entry.figures.bestScore ? std::to_string(entry.figures.bestScore) : "-";
+    font.Print(best, kListColumns[kBestColumn].x, baseline);
 }
 
 void CWorldMap::RenderFreePlayList()
@@ -126,21 +156,22 @@ void CWorldMap::RenderFreePlayList()
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_FOG);
 
-    glPushMatrix();
+    // The list in the 800 by 600 grid, on the scroll of the picture: a heading, then the
+    // selection with up to five songs on either side, each a row of columns.
+    BeginOverlay2D();
     const CFont& font = CFont::Instance();
+    glColor3f(0.35f, 0.2f, 0.08f);
+    for (const ListColumn& column : kListColumns)
+        font.Print(column.heading, column.x, kListHeadingBaseline);
     for (int i = -kListReach; i <= kListReach; ++i) {
         const int index = selectedLevel + i;
         if (index < 0 || index >= static_cast<int>(levels.size()))
             continue;
-        const char* title = levels[static_cast<size_t>(index)].title;
-        if (i == 0) {
-            glColor3f(1.0f, 0.0f, 0.0f);
-            font.Print(title, -0.3f, 0.0f);
-        } else {
+        if (i == 0)
+            glColor3f(0.75f, 0.05f, 0.02f);
+        else
             glColor3f(0.0f, 0.0f, 0.0f);
-            font.Print(title, -0.4f, -0.02f * static_cast<float>(i));
-        }
+        PrintFreePlayRow(levels[static_cast<size_t>(index)], kListSelectedBaseline + kListRowPixels * static_cast<float>(i));
     }
-    glPopMatrix();
     RestorePerspective3D();
 }

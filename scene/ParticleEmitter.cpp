@@ -1,7 +1,6 @@
 #include "scene/ParticleEmitter.h"
 
 #include "media/ImageReaders.h"
-#include "media/TextureFile.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "scene/ByteReader.h"
@@ -84,7 +83,8 @@ void CParticleEmitter::Load(std::string_view settingsPath, std::string_view text
     GLenum pixelFormat = 0;
     if (const PixelBuffer pixels = LoadTGA(texturePath, width, height, internalFormat, pixelFormat)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // Targa rows are tightly packed
-        UploadMipmappedImage(internalFormat, width, height, pixelFormat, pixels.get());
+        // Sampled without mipmaps (GL_LINEAR), so no chain is built for it.
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels.get());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

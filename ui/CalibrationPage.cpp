@@ -2,10 +2,10 @@
 
 #include "app/Settings.h"
 #include "input/Guitar.h"
-#include "media/Font.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "ui/MenuSystemInternal.h"
+#include "ui/PageDrawing.h"
 
 #include <GL/gl.h>
 
@@ -14,25 +14,12 @@
 #include <cstdio>
 #include <string>
 
+using namespace page_drawing;
+
 namespace {
 
 constexpr double kFlashSeconds = 0.08;
 constexpr float kTextLeft = 140.0f;
-
-void Print(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
-
-void Ink(float alpha = 1.0f) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
-void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
-
-void FillRect(float left, float top, float right, float bottom)
-{
-    glBegin(GL_QUADS);
-    glVertex2f(left, top);
-    glVertex2f(right, top);
-    glVertex2f(right, bottom);
-    glVertex2f(left, bottom);
-    glEnd();
-}
 
 } // namespace
 
@@ -110,7 +97,7 @@ void CCalibrationPage::Render(double now) const
     // of the page's picture).
     glColor4f(0.91f, 0.82f, 0.65f, 0.94f);
     FillRect(130, 165, 670, 520);
-    glColor4f(0.3f, 0.15f, 0.05f, 1.0f);
+    Title();
     Print(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290, 140);
 
     if (stage == Stage::Measuring) {
@@ -128,12 +115,7 @@ void CCalibrationPage::Render(double now) const
         FillRect(200, 300, 600, 330);
         Ink();
         FillRect(200, 380, 200 + 400 * session.Progress(now), 400);
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(200, 380);
-        glVertex2f(600, 380);
-        glVertex2f(600, 400);
-        glVertex2f(200, 400);
-        glEnd();
+        OutlineRect(200, 380, 600, 400);
     } else {
         const CalibrationResult& result = session.Result();
         char line[96];

@@ -11,26 +11,27 @@ struct Tip {
     Shown shown;
 };
 
+// A sentence runs on at 22 pixels a line; a new paragraph starts 40 below the last line.
 constexpr Tip kTips[] = {
-    {0, 230, "When your mana bar is full, remember to cast", Shown::Always},
-    {0, 270, "spells to boost your morale and help your party!", Shown::Always},
-    {0, 310, "Tilt Guitar Up:         Healing", Shown::WithGuitar},
-    {0, 330, "Tilt Guitar Down:       Damage Enemy", Shown::WithGuitar},
-    {0, 350, "Tilt Guitar Forward:    Amplify Party Damage", Shown::WithGuitar},
-    {0, 370, "Tilt Guitar Backward:   Party Defense Up", Shown::WithGuitar},
-    {0, 310, "Q:    Healing", Shown::WithoutGuitar},
-    {0, 330, "W:    Damage Enemy", Shown::WithoutGuitar},
-    {0, 350, "E:    Amplify Party Damage", Shown::WithoutGuitar},
-    {0, 370, "R:    Party Defense Up", Shown::WithoutGuitar},
-    {1, 250, "You will gain bonus points for alive party members", Shown::Always},
-    {1, 270, "and dead enemies at the end of a song.", Shown::Always},
-    {1, 320, "But remember keeping your party alive in Free", Shown::InFreePlay},
-    {1, 340, "Mode isn't required to win! But you can still", Shown::InFreePlay},
-    {1, 360, "lose if you don't play well enough.", Shown::InFreePlay},
-    {2, 250, "Hit the notes to increase your morale and mana!", Shown::Always},
-    {2, 285, "The higher you keep your morale the better", Shown::Always},
-    {2, 320, "your party will fight. But if you miss notes", Shown::Always},
-    {2, 355, "your morale will suffer and so will your party!", Shown::Always},
+    {0, 250, "When your mana bar is full, remember to cast", Shown::Always},
+    {0, 272, "spells to boost your morale and help your party!", Shown::Always},
+    {0, 312, "Tilt Guitar Up:         Healing", Shown::WithGuitar},
+    {0, 334, "Tilt Guitar Down:       Damage Enemy", Shown::WithGuitar},
+    {0, 356, "Tilt Guitar Forward:    Amplify Party Damage", Shown::WithGuitar},
+    {0, 378, "Tilt Guitar Backward:   Party Defense Up", Shown::WithGuitar},
+    {0, 312, "Q:    Healing", Shown::WithoutGuitar},
+    {0, 334, "W:    Damage Enemy", Shown::WithoutGuitar},
+    {0, 356, "E:    Amplify Party Damage", Shown::WithoutGuitar},
+    {0, 378, "R:    Party Defense Up", Shown::WithoutGuitar},
+    {1, 270, "You will gain bonus points for alive party members", Shown::Always},
+    {1, 292, "and dead enemies at the end of a song.", Shown::Always},
+    {1, 332, "But remember keeping your party alive in Free", Shown::InFreePlay},
+    {1, 354, "Mode isn't required to win! But you can still", Shown::InFreePlay},
+    {1, 376, "lose if you don't play well enough.", Shown::InFreePlay},
+    {2, 270, "Hit the notes to increase your morale and mana!", Shown::Always},
+    {2, 310, "The higher you keep your morale the better", Shown::Always},
+    {2, 332, "your party will fight. But if you miss notes", Shown::Always},
+    {2, 354, "your morale will suffer and so will your party!", Shown::Always},
 };
 
 bool IsShown(Shown shown, bool guitarConnected, bool freePlay)

@@ -1,7 +1,8 @@
 #pragma once
 // The tips of the loading page: three pages of text, one chosen at random for each load. The
 // spell tip names the guitar's tilts, or the keys Q W E R when no guitar is connected; the
-// free-play tip is left out in the quest.
+// free-play tip is left out in the quest. Each page is printed as a block centred on the
+// parchment, its lines starting at one margin.
 #include <vector>
 
 struct TipLine {

@@ -30,6 +30,7 @@ constexpr std::array kKeywords{
     KeywordEntry{"CREDITS", {MenuAction::Credits, 16}},
     KeywordEntry{"CALIBRATEAUDIO", {MenuAction::CalibrateAudio, kStays}},
     KeywordEntry{"CALIBRATEVIDEO", {MenuAction::CalibrateVideo, kStays}},
+    KeywordEntry{"CONTROLS", {MenuAction::Controls, kStays}},
     KeywordEntry{"RETRY", {MenuAction::Retry, kStays}},
     KeywordEntry{"EASY", {MenuAction::Easy, kStays}},
     KeywordEntry{"MEDIUM", {MenuAction::Medium, kStays}},

@@ -7,6 +7,7 @@ enum class MenuAction {
     Exit, Game, WorldMap, LoadQuest, NewQuest, FreePlay, Null, GameCompany, Main, Options,
     Sound, Music, Video, Difficultys, LoadScreen1, Credits, Retry, Easy, Medium, Hard,
     CalibrateAudio, CalibrateVideo, // the calibration pages over the options page
+    Controls,                       // the controller set-up over the options page
     Unknown, // any other keyword: the page only fades out
 };
 

@@ -94,6 +94,10 @@ bool CMenuSystem::Navigate()
         calibration.Update(guitar, menu::ClockSeconds());
         return true;
     }
+    if (controls.Active()) {
+        controls.Update(menu::ClockSeconds());
+        return true;
+    }
     AdjustSettings();
 
     MenuPage* page = CurrentPage();
@@ -314,6 +318,10 @@ bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
                                   ? CCalibrationPage::Kind::Audio
                                   : CCalibrationPage::Kind::Video,
                               menu::ClockSeconds());
+        return true;
+    case MenuAction::Controls:
+        if (!AnyAdjustment())
+            controls.Begin(menu::ClockSeconds());
         return true;
     case MenuAction::Difficultys:
         g_pendingPage = menu::kDifficultyPage;

@@ -51,7 +51,7 @@ void SetColor(const MenuColor& color, float alpha) { glColor4f(color.r, color.g,
 
 void PrintText(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
 
-constexpr float kInstructionX = 210.0f;
+constexpr float kInstructionCentreX = 400.0f; // the loading page's tips stand centred on it
 
 // The victory page: the total below the garland, the table's heading, the table (drawn at its
 // own places, moved by the shift) with the accuracies in a third column, and the prompt.
@@ -74,7 +74,6 @@ struct HintPicture {
     float left, top, right, bottom;
 };
 
-constexpr HintPicture kContinueOnLoadingPage{menu::kContinuePicture, 416, 512, 708, 563};
 constexpr HintPicture kContinueOnScorePages{menu::kContinuePicture, 263, 549, 555, 600};
 constexpr HintPicture kInitialsEntryHints[] = {
     {menu::kUpDownPicture, 7, 549, 240, 600},
@@ -138,6 +137,10 @@ void CMenuSystem::Render()
         calibration.Render(menu::ClockSeconds());
         return;
     }
+    if (controls.Active()) {
+        controls.Render(menu::ClockSeconds());
+        return;
+    }
     RenderText(*page, number);
 }
 
@@ -150,6 +153,10 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         TextureEnvironment decal(GL_DECAL);
         glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(number)]);
         glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
+        // Once the page has faded in the picture is opaque: blending would change no pixel and
+        // only make the software renderer read the whole screen back.
+        if (page.alpha >= 1.0f)
+            glDisable(GL_BLEND);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         glBegin(GL_QUADS);
         glTexCoord2f(1, 0); glVertex2f(w, h);
@@ -157,6 +164,7 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         glTexCoord2f(0, 1); glVertex2f(0, 0);
         glTexCoord2f(1, 1); glVertex2f(w, 0);
         glEnd();
+        glEnable(GL_BLEND);
     }
     if (number == menu::kMainMenuPage)
         RenderReminderText(page.alpha);
@@ -202,10 +210,8 @@ void CMenuSystem::RenderHintPictures(const MenuPage& page, int number) const
     const auto draw = [&](const HintPicture& hint) {
         DrawPicture(hint.slot, hint.left, hint.top, hint.right, hint.bottom, page.alpha);
     };
-    if (number == menu::kLoadingPage) {
-        if (!loading)
-            draw(kContinueOnLoadingPage);
-    } else if (number == menu::kScoreInfoPage) {
+    // The loading page has no hint: its own button ("Ready? Then play!") asks for Confirm.
+    if (number == menu::kScoreInfoPage) {
         draw(kContinueOnScorePages);
     } else if (number == menu::kVictoryPage) {
         if (!initialsDone && TotalScoreQualifies())
@@ -268,8 +274,13 @@ void CMenuSystem::RenderInstructions() const
 {
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     const bool guitar = CGuitar::Instance().Mode() == kInputGuitar;
-    for (const TipLine& line : LoadingTipLines(instructionPage, guitar, CWorldMap::Instance().freePlay))
-        PrintText(line.text, kInstructionX, line.y);
+    const std::vector<TipLine> lines = LoadingTipLines(instructionPage, guitar, CWorldMap::Instance().freePlay);
+    float widest = 0.0f;
+    for (const TipLine& line : lines)
+        widest = std::max(widest, CFont::Instance().TextWidth(line.text));
+    const float margin = kInstructionCentreX - 0.5f * widest;
+    for (const TipLine& line : lines)
+        PrintText(line.text, margin, line.y);
 }
 
 void CMenuSystem::RenderScoreBreakdown() const

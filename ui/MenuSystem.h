@@ -3,6 +3,7 @@
 // effects, the per-frame navigation with the actions of the buttons' target keywords, and
 // the drawing of the current page in the 800 by 600 pixel projection. Main thread only.
 #include "ui/CalibrationPage.h"
+#include "ui/ControlsPage.h"
 #include "ui/MenuPage.h"
 
 #include <array>
@@ -44,6 +45,8 @@ public:
     // A calibration page is up over the options page (it takes the input meanwhile).
     bool Calibrating() const { return calibration.Active(); }
     const CCalibrationPage& Calibration() const { return calibration; }
+    // The Controls page is up over the options page (it takes the input meanwhile).
+    const CControlsPage& Controls() const { return controls; }
     // Frees the pages and pictures and restores the display gamma; a second call does nothing.
     void Shutdown();
 
@@ -115,6 +118,7 @@ private:
     CPlayerStats* stats = nullptr;
     CGammaRamp* gamma = nullptr;
     CCalibrationPage calibration; // over the options page while active
+    CControlsPage controls;       // likewise
     // 0..16 the page backgrounds, then glow, select, back, continue, updown, enter.
     std::array<unsigned int, 23> textures{};
     std::vector<std::unique_ptr<MenuPage>> pages;

@@ -322,6 +322,20 @@ TEST_F(PauseMenu, StrumDownThreeTimesComesBackAndBackResumes)
     EXPECT_FALSE(TheGame().noteTrack.IsPaused());
 }
 
+TEST_F(PauseMenu, TheItemBackToTheSongsSaysSongListInFreePlay)
+{
+    struct Case {
+        int item;
+        bool freePlay;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, true, "Resume"}, {1, true, "Restart Song"}, {2, true, "Song List"}, {2, false, "World Map"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(PauseItemLabel(TheGame().pauseItems[c.item], c.freePlay), c.label) << c.item << " " << c.freePlay;
+}
+
 TEST_F(PauseMenu, EveryPauseOpensOnResume)
 {
     Pause();

@@ -337,6 +337,9 @@ TEST(DirectInputJoysticks, AJoystickPluggedInAgainIsOpenedInItsPlace)
     rig.Frame();
     EXPECT_FALSE(Input().JoystickAttached(0)) << "another kind of device does not take its place";
     EXPECT_FALSE(Input().JoyButtonDown(0, 0));
+    ASSERT_EQ(Input().JoystickCount(), 2) << "it is opened after the others";
+    EXPECT_STREQ(Input().JoystickName(1), "Other Pad");
+    EXPECT_TRUE(Input().JoyButtonDown(0, 1));
 
     rig.Joystick().Attach();
     rig.Joystick().Button(2, true);
@@ -345,7 +348,7 @@ TEST(DirectInputJoysticks, AJoystickPluggedInAgainIsOpenedInItsPlace)
     EXPECT_TRUE(Input().JoystickAttached(0));
     EXPECT_TRUE(Input().JoyButtonDown(2, 0));
     EXPECT_FALSE(Input().JoyButtonDown(0, 0));
-    EXPECT_EQ(Input().JoystickCount(), 1);
+    EXPECT_EQ(Input().JoystickCount(), 2);
     EXPECT_STREQ(Input().JoystickName(0), "Test Pad");
 }
 

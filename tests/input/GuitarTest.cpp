@@ -316,7 +316,7 @@ TEST(GuitarCasts, JoystickCastsAreHeldAndHealingSharesTheGreenFret)
 }
 
 // Unplugged during play, the guitar hands over to the keyboard at once; plugged in again it
-// plays again and the keyboard stops answering for it.
+// plays again, beside the keyboard.
 TEST(GuitarHotPlug, KeyboardStandsInUntilTheGuitarIsBack)
 {
     for (const VirtualJoystickSpec& spec : {kGuitar, kPad}) {
@@ -342,9 +342,11 @@ TEST(GuitarHotPlug, KeyboardStandsInUntilTheGuitarIsBack)
         rig.Frame();
         EXPECT_TRUE(Guitar().FretGreen()) << "the device plays again";
         rig.Joystick().Button(green, false);
+        rig.Frame();
+        EXPECT_FALSE(Guitar().FretGreen());
         PushKey(SDL_SCANCODE_A, true);
         rig.Frame();
-        EXPECT_FALSE(Guitar().FretGreen()) << "the keyboard no longer stands in";
+        EXPECT_TRUE(Guitar().FretGreen()) << "the keyboard plays beside the device";
     }
 }
 
@@ -386,6 +388,68 @@ TEST(GuitarLinuxLayout, CombinedZSpansTheAxis)
     rig.Frame();
     EXPECT_GE(high, 65534);
     EXPECT_LE(state->z, 1);
+}
+
+// A joystick plugged in while the keyboard plays is picked up, with the profile of its kind.
+TEST(GuitarHotPlug, AJoystickConnectedWhileTheGameRunsPlays)
+{
+    InputRig rig;
+    ASSERT_EQ(Guitar().Mode(), kInputKeyboard);
+    testsupport::VirtualJoystick pad(kPad);
+    pad.Button(5, true);
+    rig.Frame();
+    rig.Frame();
+    EXPECT_EQ(Guitar().Mode(), kInputJoystick);
+    EXPECT_EQ(Guitar().PlayingJoystick(), 0);
+    EXPECT_TRUE(Guitar().FretGreen());
+    pad.Detach();
+    PushKey(SDL_SCANCODE_D, true);
+    rig.Frame();
+    EXPECT_EQ(Guitar().PlayingJoystick(), -1);
+    EXPECT_TRUE(Guitar().FretYellow()) << "the keyboard again";
+}
+
+// A profile saved for a device's kind and name replaces the built-in one: here a guitar whose
+// strum bar is a hat, whose frets sit on other buttons and whose tilt axis rests at one end.
+TEST(GuitarProfiles, ASavedProfilePlaysInPlaceOfTheBuiltInOne)
+{
+    InputRig rig({kPad});
+    const std::string guid = CQRT_DirectInput::Instance().JoystickGuid(0);
+    ASSERT_FALSE(guid.empty());
+    ControllerProfile learnt;
+    learnt[Action::Green] = ControlBinding::Button(0);
+    learnt[Action::Yellow] = ControlBinding::Button(3);
+    learnt[Action::StrumDown] = ControlBinding::Hat(0, 18000);
+    learnt[Action::CastHealing] = ControlBinding::Axis(5, false, 32768, 0);
+    std::vector<std::string> asked;
+    struct ForgetSource {
+        ~ForgetSource() { Guitar().SetProfileSource(nullptr); }
+    } forget;
+    Guitar().SetProfileSource([&](const std::string& g, const std::string& name) -> std::optional<ControllerProfile> {
+        asked.push_back(name);
+        if (g == guid && name == kPad.name)
+            return learnt;
+        return std::nullopt;
+    });
+    Guitar().ReloadProfiles();
+    EXPECT_EQ(Guitar().JoystickProfile(0), learnt);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Keyboard", kPad.name}));
+
+    rig.Joystick().Button(0, true);
+    rig.Joystick().Axis(5, RawForUnsignedAxis(0));
+    rig.Frame();
+    EXPECT_TRUE(Guitar().FretGreen());
+    EXPECT_FALSE(Guitar().FretYellow());
+    EXPECT_TRUE(Guitar().Confirm()) << "Confirm is the green fret's control";
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, false, false, false})) << "the tilt at rest";
+    rig.Joystick().Axis(5, RawForUnsignedAxis(65535));
+    rig.Joystick().Hat(0, SDL_HAT_DOWN);
+    rig.Frame();
+    EXPECT_TRUE(Guitar().Strum());
+    EXPECT_EQ(CastInGameOrder(), (Casts{true, false, false, false}));
+    rig.Frame();
+    EXPECT_FALSE(Guitar().Strum());
+    EXPECT_EQ(CastInGameOrder(), (Casts{false, false, false, false})) << "learnt casts latch";
 }
 
 } // namespace

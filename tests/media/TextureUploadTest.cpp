@@ -117,7 +117,7 @@ TEST_F(TextureUploadTest, TargaOfThreeByThreeUploadsRowsOfNineBytes)
     GLint level1Width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
     EXPECT_EQ(level1Width, 1) << "the mipmap chain is built";
-    EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(TexParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 }
 
@@ -162,7 +162,7 @@ TEST_F(TextureUploadTest, AMenuPagePictureHasNoChainAndDrawnAtItsSizeLooksAsMipm
         GLint level1Width = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
         EXPECT_EQ(level1Width, way == 1 ? kSide / 2 : 0);
-        EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), way == 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), way == 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 
         SetPixelProjection(800, 600);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -4,6 +4,7 @@
 #include "media/Font.h"
 #include "platform/FileSystem.h"
 #include "rhythm/ChartBytes.h"
+#include "rhythm/HighScores.h"
 #include "scene/GLState.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
@@ -264,7 +265,11 @@ TEST_F(WorldMapTest, DamagedSaveNeverSelectsBeyondTheList)
     EXPECT_EQ(map.selectedLevel, 0);
 }
 
-// Rows and columns of the pixels that are not the white of the free-play picture.
+// The free-play list's title column, below its heading.
+constexpr int kTitleLeft = 60, kTitleRight = 290, kBelowHeading = 225;
+
+// Rows and columns of the pixels in the title column that are not the white of the
+// free-play picture.
 struct Ink {
     int count = 0, red = 0;
     int lowestRow = -1;
@@ -273,8 +278,8 @@ struct Ink {
 Ink InkOnScreen()
 {
     Ink ink;
-    for (int y = 100; y < 500; ++y)
-        for (int x = 40; x < 760; ++x) {
+    for (int y = kBelowHeading; y < 500; ++y)
+        for (int x = kTitleLeft; x < kTitleRight; ++x) {
             const testsupport::Pixel p = testsupport::ReadPixel(x, y);
             if (p.r > 200 && p.g > 200)
                 continue;
@@ -293,9 +298,10 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
         bool red;
         int baseline; // screen row of the title's baseline
     };
-    // The selection is entry 3: titles at -0.02 units per step below it, 14.5 pixels.
+    // The selection is entry 3, its baseline at y = 330, the others 18 pixels a step from it,
+    // all in one column.
     const Case cases[] = {
-        {0, true, false, 257}, {3, true, true, 300}, {8, true, false, 372}, {9, false, false, 0}, {11, false, false, 0},
+        {0, true, false, 276}, {3, true, true, 330}, {8, true, false, 420}, {9, false, false, 0}, {11, false, false, 0},
     };
     for (const Case& c : cases) {
         std::vector<ListedLevel> levels(12, ListedLevel{"", "Stage"});
@@ -318,11 +324,11 @@ TEST_F(WorldMapTest, FreePlayListShowsFiveTitlesOnEitherSideOfTheSelection)
 
 
 // The runs of screen rows with ink (not the white of the free-play picture) between x0 and x1.
-int InkBands(int x0, int x1)
+int InkBands(int x0, int x1, int y0 = 100)
 {
     int bands = 0;
     bool previousRowInked = false;
-    for (int y = 100; y < 500; ++y) {
+    for (int y = y0; y < 500; ++y) {
         bool inked = false;
         for (int x = x0; x < x1 && !inked; ++x) {
             const testsupport::Pixel p = testsupport::ReadPixel(x, y);
@@ -346,7 +352,8 @@ TEST_F(WorldMapTest, FreePlayTitlesWithAscendersAndDescendersKeepApart)
         map.selectedLevel = 3;
         RestorePerspective3D();
         map.Render();
-        EXPECT_EQ(InkBands(40, 760), 9) << "after " << face << " " << height;
+        EXPECT_EQ(InkBands(kTitleLeft, kTitleRight), 10) << "the heading and nine rows, after " << face << " " << height;
+        EXPECT_EQ(InkBands(40, 760, kBelowHeading), 9) << "every column on its row, after " << face << " " << height;
     }
 }
 
@@ -474,6 +481,55 @@ TEST_F(WorldMapTest, ConfirmAndBackInOneFrameStartTheActOnly)
     EXPECT_EQ(TheGame().state, kStateCutscene);
     EXPECT_EQ(g_currentPage, 9);
     CCutscene::Instance().Shutdown();
+}
+
+TEST_F(WorldMapTest, FreePlayRowsShowTheFiguresAndTheListComesBackOnTheSongPlayed)
+{
+    const std::vector<ListedLevel> songs = {{"Ale", "Tavern"}, {"Leaves", "Forest"}, {"Embers", "Volcano"}};
+    WriteLevelList("Scripts/FreeMode.txt", "3", songs);
+    std::filesystem::create_directories("Songs");
+    // Leaves: two notes, the last held to 65.5 s, and a table whose best is 777.
+    const auto chart = charttest::ChartBytes({ChartNote{0, 1000.0f, 0.0f, 0}, ChartNote{1, 64000.0f, 150.0f, 0}});
+    ASSERT_TRUE(platform::WriteFileAtomically("Songs/Leaves_easy.kzb", chart.data(), chart.size()));
+    CHighScores table;
+    table.Insert("ABC", 777);
+    table.Insert("XYZ", 42);
+    ASSERT_TRUE(table.Save("Songs/Leaves_easy.hss"));
+
+    map.freePlay = true;
+    map.Enter();
+    ASSERT_EQ(map.Levels().size(), 3u);
+    EXPECT_EQ(map.Levels()[0].figures.lengthSeconds, 0) << "no chart";
+    EXPECT_EQ(map.Levels()[1].figures.lengthSeconds, 66);
+    EXPECT_EQ(map.Levels()[1].figures.rating, 1);
+    EXPECT_EQ(map.Levels()[1].figures.bestScore, 777u);
+    EXPECT_EQ(map.selectedLevel, 0);
+
+    // Leaves is started; the list comes back on it (after a song, the pause menu or a result
+    // page), until Back leaves for the main menu.
+    TheGame().state = kStateWorldMap;
+    g_currentPage = 9;
+    MapTap(SDL_SCANCODE_DOWN);
+    MapTap(SDL_SCANCODE_A);
+    EXPECT_EQ(g_currentPage, 8);
+    map.Enter();
+    EXPECT_EQ(map.selectedLevel, 1);
+    TheGame().state = kStateWorldMap;
+    MapTap(SDL_SCANCODE_S);
+    EXPECT_EQ(g_currentPage, 3);
+    map.Enter();
+    EXPECT_EQ(map.selectedLevel, 0);
+
+    // The quest map always opens on its first level.
+    MapTap(SDL_SCANCODE_DOWN);
+    MapTap(SDL_SCANCODE_DOWN);
+    MapTap(SDL_SCANCODE_A);
+    map.freePlay = false;
+    WriteQuestList(kQuest);
+    map.questProgress = 2;
+    map.Enter();
+    EXPECT_EQ(map.selectedLevel, 0);
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(MenuRenderTest, HintPicturesFollowThePageAndItsState)
         std::vector<Probe> lit;
     };
     const Case cases[] = {
-        {8, false, true, {kLoadingContinue}},
+        {8, false, true, {}}, // the page's own button is its one call to play
         {8, true, true, {}},
         {12, false, false, {kScoreContinue}},
         {13, false, false, {kUpDown, kSelect, kBack, kEnter}},
@@ -235,19 +235,27 @@ TEST_F(MenuRenderTest, LoadingPageShowsTheChosenInstructionsAndItsButtonOnceLoad
 {
     CFont::Instance().Create("Tahoma", 14, 0);
     LoadScript(8, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Play', 600, 470, 'GAME')");
+    // Page 0 has lines at 250 and 272, page 1 at 270 and 292, page 2 at 270.
     struct Case {
         int instructionPage;
-        bool band230, band250, band285;
+        bool band250, band270, band292;
     };
-    const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, true, true}};
+    const Case cases[] = {{0, true, true, false}, {1, false, true, true}, {2, false, true, false}};
     for (const Case& c : cases) {
         menu.instructionPage = c.instructionPage;
         menu.loading = true;
         Draw(8, 1.0f);
-        EXPECT_EQ(LeftmostDark(220, 229) >= 0, c.band230) << c.instructionPage;
         EXPECT_EQ(LeftmostDark(240, 249) >= 0, c.band250) << c.instructionPage;
-        EXPECT_EQ(LeftmostDark(276, 284) >= 0, c.band285) << c.instructionPage;
-        EXPECT_NEAR(LeftmostDark(200, 380), 210, 2) << "instructions start at x 210";
+        EXPECT_EQ(LeftmostDark(260, 266) >= 0, c.band270) << c.instructionPage;
+        EXPECT_EQ(LeftmostDark(283, 291) >= 0, c.band292) << c.instructionPage;
+        // The block of lines stands centred on the page, its lines at one margin.
+        const int left = LeftmostDark(236, 390);
+        int right = -1;
+        for (int x = 799; x >= 0 && right < 0; --x)
+            if (CountPixels({x, 236, x, 390}, Dark) > 0)
+                right = x;
+        ASSERT_GE(left, 0);
+        EXPECT_NEAR((left + right) / 2, 400, 4) << c.instructionPage << ": from " << left << " to " << right;
         EXPECT_EQ(CountPixels({600, 455, 700, 472}, Dark), 0) << "no button while the level loads";
         menu.loading = false;
         Draw(8, 1.0f);

@@ -202,7 +202,10 @@ Image Difficulty()
             const Shape star = Star(sx, 160, 24, 10, 5);
             Fill(image, star, style::Gold(star, 6));
         }
-        Fill(image, Ellipse(mid, 330, 80, 40), {0, 0, 0, 0.25f});
+        // A dark hollow behind the label, so that the pale text reads on every colour (gold too).
+        Fill(image, Ellipse(mid, 330, 86, 40), [](float, float, float d) {
+            return Color{0.05f, 0.03f, 0.0f, 0.6f * SmoothStep(0.0f, 10.0f, -d)};
+        });
     }
     Vignette(image, 0.7f);
     return image;

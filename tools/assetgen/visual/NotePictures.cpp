@@ -5,6 +5,7 @@
 #include "visual/NoteGeometry.h"
 #include "visual/Style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,22 +49,27 @@ void AddMagicRunes(Image& image, const Color& base)
     }
 }
 
+// The button quads reach below the bottom of the screen by about an eighth of their height, so
+// the buttons are painted in the upper part of their pictures: whole on screen.
+constexpr float kButtonCentreY = kCentre - 16.0f;
+constexpr float kButtonRadius = 110.0f;
+
 Image FretButton(int lane)
 {
     Image image(kDrawn, kDrawn, WithAlpha(style::LaneColor(lane), 0));
-    const Shape ring = Circle(kCentre, kCentre, 118);
+    const Shape ring = Circle(kCentre, kButtonCentreY, kButtonRadius);
     DropShadow(image, ring, 4, 6, 0.5f);
     Fill(image, ring, style::Gold(ring, 22));
     const Color lane_color = style::LaneColor(lane);
-    const Shape socket = Circle(kCentre, kCentre, 90);
+    const Shape socket = Circle(kCentre, kButtonCentreY, 84);
     Fill(image, socket, [&](float x, float y, float d) {
         // A dark, lane-tinted hollow lit from the lower right where the rim lets light in.
         const float depth = SmoothStep(0.0f, 40.0f, -d);
-        const float side = SmoothStep(-90.0f, 90.0f, (x - kCentre) * 0.4f + (y - kCentre) * 0.6f);
+        const float side = SmoothStep(-84.0f, 84.0f, (x - kCentre) * 0.4f + (y - kButtonCentreY) * 0.6f);
         return Mix(Scaled(lane_color, 0.18f), Scaled(lane_color, 0.55f), depth * 0.5f + side * 0.4f);
     });
-    Fill(image, Ring(kCentre, kCentre, 90, 3), Rgb(30, 16, 4));
-    Fill(image, Ring(kCentre, kCentre, 66, 2.5f), WithAlpha(Mix(lane_color, Rgb(255, 255, 255), 0.3f), 0.7f));
+    Fill(image, Ring(kCentre, kButtonCentreY, 84, 3), Rgb(30, 16, 4));
+    Fill(image, Ring(kCentre, kButtonCentreY, 62, 2.5f), WithAlpha(Mix(lane_color, Rgb(255, 255, 255), 0.3f), 0.7f));
     return image;
 }
 
@@ -71,25 +77,31 @@ Image PressedButton(int lane)
 {
     const Color lane_color = style::LaneColor(lane);
     Image image(kDrawn, kDrawn, WithAlpha(lane_color, 0));
-    Glow(image, Circle(kCentre, kCentre, 100), 20, WithAlpha(lane_color, 0.9f));
-    Fill(image, Circle(kCentre, kCentre, 92), [&](float x, float y, float) {
-        const float r = std::hypot(x - kCentre, y - kCentre) / 92.0f;
+    Glow(image, Circle(kCentre, kButtonCentreY, 92), 18, WithAlpha(lane_color, 0.9f));
+    Fill(image, Circle(kCentre, kButtonCentreY, 86), [&](float x, float y, float) {
+        const float r = std::hypot(x - kCentre, y - kButtonCentreY) / 86.0f;
         return Mix(Mix(Rgb(255, 255, 255), lane_color, SmoothStep(0.0f, 0.55f, r)), Scaled(lane_color, 0.8f),
                    SmoothStep(0.6f, 1.0f, r));
     });
     return image;
 }
 
+// The flash quad of a lane starts 0.10 board units left of its button's centre and is 0.34
+// wide, so the flash is painted around that point, 0.29 of the way across its picture.
+constexpr float kFlashCentreX = kDrawn * 0.10f / 0.34f;
+constexpr float kFlashReach = kFlashCentreX - 6.0f; // to the picture's left edge, less a margin
+
 Image HitFlash(int lane)
 {
     const Color lane_color = style::LaneColor(lane);
     Image image(kDrawn, kDrawn, WithAlpha(lane_color, 0));
-    const Vec2 root{kCentre, kDrawn * 0.82f};
-    Glow(image, Ellipse(root.x, root.y - 40, 70, 80), 30, WithAlpha(lane_color, 0.9f));
-    // Rays fanning upwards from the button.
+    const Vec2 root{kFlashCentreX, kDrawn * 0.82f};
+    Glow(image, Ellipse(root.x, root.y - 40, kFlashReach - 22, 80), 22, WithAlpha(lane_color, 0.9f));
+    // Rays fanning upwards from the button, none reaching past the picture's left edge (nor,
+    // to keep the flash even, further right).
     for (int i = 0; i < 9; ++i) {
-        const float a = -1.2f + i * 0.3f;
-        const float length = (i % 2 == 0) ? 200.0f : 140.0f;
+        const float a = -0.8f + i * 0.2f;
+        const float length = std::min((i % 2 == 0) ? 200.0f : 140.0f, kFlashReach / std::max(0.05f, std::fabs(std::sin(a))));
         const Vec2 tip{root.x + std::sin(a) * length, root.y - std::cos(a) * length};
         const Vec2 side{std::cos(a) * 12.0f, std::sin(a) * 12.0f};
         Fill(image, Polygon({{root.x - side.x, root.y - side.y}, tip, {root.x + side.x, root.y + side.y}}),
@@ -98,8 +110,8 @@ Image HitFlash(int lane)
                  return WithAlpha(Mix(Rgb(255, 255, 255), lane_color, SmoothStep(0.1f, 0.7f, t)), 1.0f - t * 0.8f);
              });
     }
-    Fill(image, Ellipse(root.x, root.y - 20, 46, 34), [&](float x, float y, float) {
-        const float r = std::hypot((x - root.x) / 46.0f, (y - root.y + 20) / 34.0f);
+    Fill(image, Ellipse(root.x, root.y - 20, 40, 34), [&](float x, float y, float) {
+        const float r = std::hypot((x - root.x) / 40.0f, (y - root.y + 20) / 34.0f);
         return WithAlpha(Mix(Rgb(255, 255, 255), lane_color, SmoothStep(0.2f, 1.0f, r)), 1.0f - 0.5f * r);
     });
     return image;

@@ -253,19 +253,22 @@ Image WorldMapPicture()
 
 Image FreePlayPicture()
 {
-    // The picture covers the screen from y = -16 to 600; the song list is printed from
-    // x = 110 over y 227..372, so the scroll lies behind that.
+    // The picture covers the screen from y = -16 to 600 (a picture row is 16 above its screen
+    // row). The song list prints its heading and eleven rows from x = 70 to 750 over screen
+    // y 196..430, so the scroll spans screen x 40..760, y 176..464, with a rule under the heading.
     Image image(800, 616);
     FillAll(image, [](float x, float y, float) {
         const int plank = static_cast<int>(y) / 77;
         return Scaled(style::Wood(x + plank * 211.0f, y, 6202 + plank, false, Rgb(104, 62, 32)),
                       0.65f + 0.35f * SmoothStep(0.0f, 8.0f, std::fmod(y, 77.0f)));
     });
-    const Shape scroll = RoundRect(60, 196, 560, 412, 10);
+    constexpr float kScrollTop = 192, kScrollBottom = 480;
+    const Shape scroll = RoundRect(40, kScrollTop, 760, kScrollBottom, 10);
     DropShadow(image, scroll, 6, 12, 0.7f);
     style::ParchmentPanel(image, scroll, 6203);
-    for (float y : {196.0f, 412.0f}) {
-        const Shape roller = RoundRect(48, y - 12, 572, y + 12, 12);
+    Fill(image, RoundRect(62, 236, 738, 238, 1), Rgb(120, 80, 40));
+    for (float y : {kScrollTop, kScrollBottom}) {
+        const Shape roller = RoundRect(28, y - 12, 772, y + 12, 12);
         Fill(image, roller, [&](float x, float py, float) {
             const float across = (py - y) / 12.0f;
             return Scaled(style::Wood(x, py, 6204, false, Rgb(130, 78, 38)), 1.05f - 0.5f * across * across);
@@ -278,7 +281,6 @@ Image FreePlayPicture()
     });
     Fill(image, Subtract(banner, Grown(banner, -5)), style::Gold(banner, 5));
     DrawText(image, "Free Play", 400, 112, style::TitleText(64), Align::Center);
-    style::Lute(image, 680, 420, 150);
     return image;
 }
 

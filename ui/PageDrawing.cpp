@@ -1,0 +1,34 @@
+#include "ui/PageDrawing.h"
+
+#include "media/Font.h"
+
+#include <GL/gl.h>
+
+namespace page_drawing {
+
+void Print(std::string_view text, float x, float y) { CFont::Instance().Print(text, x, y); }
+void Ink(float alpha) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
+void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
+void Title() { glColor4f(0.3f, 0.15f, 0.05f, 1.0f); }
+
+void FillRect(float left, float top, float right, float bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}
+
+void OutlineRect(float left, float top, float right, float bottom)
+{
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}
+
+} // namespace page_drawing

@@ -1,0 +1,16 @@
+#pragma once
+// Drawing of the pages that stand over the options page's parchment (calibration, controls):
+// text in the page's ink, the highlight of a chosen line, and plain rectangles, in the 800 by
+// 600 layout grid. Blending is the caller's.
+#include <string_view>
+
+namespace page_drawing {
+
+void Print(std::string_view text, float x, float y);
+void Ink(float alpha = 1.0f);
+void Highlight();
+void Title(); // the colour of the page title
+void FillRect(float left, float top, float right, float bottom);
+void OutlineRect(float left, float top, float right, float bottom);
+
+} // namespace page_drawing
