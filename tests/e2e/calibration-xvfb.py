@@ -71,7 +71,9 @@ class Session:
                 self.window = found.split()[0]
                 break
             if self.game.poll() is not None:
-                fail("the game ended at start-up")
+                self.log.flush()
+                with open(self.log.name) as log:
+                    fail("the game ended at start-up:\n" + log.read())
             time.sleep(0.1)
         if not self.window:
             fail("no game window")
