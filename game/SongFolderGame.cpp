@@ -54,7 +54,7 @@ bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficu
 
 void CGame::LoadSongFolderSong()
 {
-    noteTrack.LoadImportedSong(songFolder->notes, songFolder->musicPath.c_str());
+    noteTrack.LoadImportedSong(songFolder->notes, songFolder->music);
     CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
     SetResultsChart(songFolder->sections, ResultNotesOf(noteTrack));
 }

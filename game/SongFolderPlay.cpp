@@ -13,22 +13,13 @@ namespace {
 
 constexpr const char* kLevels[] = {"Tavern", "Forest", "Volcano"};
 constexpr const char* kDifficultyNames[] = {"easy", "medium", "hard", "expert"};
-// The stems the music is taken from, best first: the one music engine plays a single stream.
-constexpr const char* kMusicStems[] = {"song", "guitar", "rhythm", "bass", "keys", "drums", "drums_1", "vocals", "vocals_1", "crowd"};
+// The stem of each instrument's part, in the order of songs::Instrument.
+constexpr const char* kInstrumentStems[] = {"guitar", "guitar", "rhythm", "bass", "keys"};
 
 constexpr double kMinLifeScale = 0.2;
 constexpr double kMaxLifeScale = 8.0;
 
 int32_t Scaled(int32_t life, double scale) { return std::max<int32_t>(1, int32_t(std::lround(life * scale))); }
-
-const songs::SongStem* MusicStem(const std::vector<songs::SongStem>& stems)
-{
-    for (const char* name : kMusicStems)
-        for (const songs::SongStem& stem : stems)
-            if (stem.name == name)
-                return &stem;
-    return stems.empty() ? nullptr : &stems.front();
-}
 
 } // namespace
 
@@ -38,6 +29,17 @@ std::optional<songs::Difficulty> DifficultyNamed(const std::string& name)
         if (songs::AsciiLower(name) == kDifficultyNames[d])
             return songs::Difficulty(d);
     return std::nullopt;
+}
+
+MusicStems MusicOfSongFolder(const std::vector<songs::SongStem>& stems, songs::Instrument instrument)
+{
+    MusicStems music;
+    for (const songs::SongStem& stem : stems) {
+        music.paths.push_back(stem.path);
+        if (stem.name == kInstrumentStems[int(instrument)])
+            music.dimmedOnMiss = stem.path;
+    }
+    return music;
 }
 
 std::string LevelOfSongFolder(const songs::SongFolder& folder)
@@ -161,8 +163,8 @@ std::optional<SongFolderPlay> PrepareSongFolder(const std::string& folder, songs
     play.notes = ImportedNotes(notes);
     for (const songs::PlayNote& note : notes)
         play.lengthSeconds = std::max(play.lengthSeconds, note.seconds + note.sustainSeconds);
+    play.music = MusicOfSongFolder(play.folder.stems, play.instrument);
     play.sections = FolderSections(chart, play.lengthSeconds);
-    play.musicPath = MusicStem(play.folder.stems)->path;
     play.levelName = LevelOfSongFolder(play.folder);
     return play;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A song folder made ready to play: the notes of its guitar chart at the chosen difficulty in
-// the note track's units, the stem the music is played from, and the quest level whose scene
+// the note track's units, the stems the music is mixed from, and the quest level whose scene
 // and enemy it is played beside.
+#include "media/SoundManager.h"
 #include "rhythm/NoteTrack.h"
 #include "rhythm/SongChart.h"
 #include "rhythm/SongResults.h"
@@ -18,7 +19,7 @@ struct SongFolderPlay {
     songs::Difficulty difficulty = songs::Difficulty::Medium;
     songs::Instrument instrument = songs::Instrument::Guitar;
     std::vector<ImportedNote> notes;
-    std::string musicPath;
+    MusicStems music; // every stem of the folder; a miss dims the instrument's own stem
     std::string levelName; // "Tavern", "Forest" or "Volcano"
     double lengthSeconds = 0.0; // of the chart played, from its first tick to its last note's end
     std::vector<SongSection> sections; // for the result pages
@@ -32,6 +33,10 @@ std::optional<songs::Difficulty> DifficultyNamed(const std::string& name);
 // the folder cannot be played.
 std::optional<SongFolderPlay> PrepareSongFolder(const std::string& folder, songs::Difficulty difficulty,
                                                 std::string& message);
+
+// The folder's stems, all played; the one a miss dims is the stem of the instrument played
+// (guitar for the guitar and co-op tracks, rhythm, bass, keys), when the folder has it.
+MusicStems MusicOfSongFolder(const std::vector<songs::SongStem>& stems, songs::Instrument instrument);
 
 // song.ini bardwyn_level (Tavern, Forest or Volcano, in any case), else one of the three by a
 // stable hash of the folder's name.

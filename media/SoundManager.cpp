@@ -53,11 +53,15 @@ void CSoundManager::PlaySound(int id)
 
 void CSoundManager::StopEffects() { platform::HaltChannels(); }
 
-void CSoundManager::CreateStream(std::string_view path, bool looping)
+void CSoundManager::CreateStream(std::string_view path, bool looping) { CreateStream(MusicStems{{std::string(path)}, {}}, looping); }
+
+void CSoundManager::CreateStream(const MusicStems& stems, bool looping)
 {
-    stream = platform::OpenMusicStream(path);
+    stream = platform::OpenMusicStems(stems.paths);
     streamLooping = looping;
     streamOpen = true;
+    missStem = stems.dimmedOnMiss.empty() ? -1 : platform::StemIndex(stream.get(), stems.dimmedOnMiss);
+    missStemVolume = 1.0f;
 }
 
 void CSoundManager::PlayStream(double startSeconds)
@@ -71,6 +75,8 @@ void CSoundManager::ReleaseStream()
         return;
     stream.reset();
     streamOpen = false;
+    missStem = -1;
+    missStemVolume = 1.0f;
 }
 
 double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
@@ -79,6 +85,14 @@ void CSoundManager::SetMusicVolume(float volume)
 {
     musicVolume = ClampVolume(volume);
     ApplyVolumes();
+}
+
+void CSoundManager::SetMissStemVolume(float volume)
+{
+    if (!HasMissStem())
+        return;
+    missStemVolume = ClampVolume(volume);
+    platform::SetStemVolume(stream.get(), missStem, missStemVolume);
 }
 
 void CSoundManager::SetEffectsVolume(float volume)

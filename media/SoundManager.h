@@ -9,7 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// The music of a song of several stems (a song folder's audio files), played together, and
+// the stem a miss dims instead of the whole music (empty: the whole music is dimmed).
+struct MusicStems {
+    std::vector<std::string> paths;
+    std::string dimmedOnMiss;
+};
 
 class CSoundManager {
 public:
@@ -29,6 +38,8 @@ public:
 
     // Opens the music stream. The previous one is not released here; callers release it first.
     void CreateStream(std::string_view path, bool looping);
+    // The same for a song of several stems, which start on the same sample.
+    void CreateStream(const MusicStems& stems, bool looping);
     // Starts the stream from startSeconds, paused while the manager is paused.
     void PlayStream(double startSeconds = 0.0);
     // Closes the stream if one is open.
@@ -41,6 +52,11 @@ public:
     float GetMusicVolume() const { return musicVolume; }
     void SetEffectsVolume(float volume);
     float GetEffectsVolume() const { return effectsVolume; }
+    // The level (0..1, from 1 for each stream) of the stem a miss dims; false when the stream
+    // has no such stem, and a miss dims the whole music.
+    bool HasMissStem() const { return missStem >= 0; }
+    void SetMissStemVolume(float volume);
+    float GetMissStemVolume() const { return missStemVolume; }
 
     // Pauses or resumes music and effects together.
     void TogglePause();
@@ -70,6 +86,8 @@ private:
     platform::MusicStreamPtr stream;
     bool streamOpen = false;
     bool streamLooping = false;
+    int missStem = -1; // index in the stream
+    float missStemVolume = 1.0f;
     bool paused = false;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;

@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 
-#include <SDL.h>
+#include <samplerate.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -29,11 +29,13 @@ std::unique_ptr<MusicStem> MusicStem::Open(std::string_view path, int deviceRate
     }
     stem->channels = info.channels;
     if (info.samplerate != deviceRate) {
-        stem->resampler = SDL_NewAudioStream(AUDIO_F32SYS, 2, info.samplerate, AUDIO_F32SYS, 2, deviceRate);
+        int error = 0;
+        stem->resampler = src_new(SRC_SINC_FASTEST, 2, &error);
         if (!stem->resampler) {
-            reason = SDL_GetError();
+            reason = src_strerror(error);
             return nullptr;
         }
+        stem->ratio = static_cast<double>(deviceRate) / info.samplerate;
     }
     // A file that opens but yields no sample at all is as unplayable as one that does not open.
     if (!stem->Refill(1)) {
@@ -46,7 +48,7 @@ std::unique_ptr<MusicStem> MusicStem::Open(std::string_view path, int deviceRate
 MusicStem::~MusicStem()
 {
     if (resampler)
-        SDL_FreeAudioStream(resampler);
+        src_delete(resampler);
     if (file)
         sf_close(file);
 }
@@ -59,11 +61,8 @@ bool MusicStem::Refill(size_t wantedFrames)
     while (stereo.size() / 2 < wantedFrames && !fileDone) {
         decoded.resize(kDecodeFrames * static_cast<size_t>(channels));
         const sf_count_t got = sf_readf_float(file, decoded.data(), static_cast<sf_count_t>(kDecodeFrames));
-        if (got <= 0) {
+        if (got <= 0)
             fileDone = true; // the end, or damage: either way no more samples come
-            if (resampler)
-                SDL_AudioStreamFlush(resampler);
-        }
         std::vector<float>& frames = converted;
         frames.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * 2);
         for (size_t i = 0; i < frames.size() / 2; ++i) {
@@ -75,17 +74,35 @@ bool MusicStem::Refill(size_t wantedFrames)
             stereo.insert(stereo.end(), frames.begin(), frames.end());
             continue;
         }
-        if (!frames.empty())
-            SDL_AudioStreamPut(resampler, frames.data(), static_cast<int>(frames.size() * sizeof(float)));
-        const int available = SDL_AudioStreamAvailable(resampler);
-        if (available > 0) {
-            const size_t old = stereo.size();
-            stereo.resize(old + static_cast<size_t>(available) / sizeof(float));
-            const int taken = SDL_AudioStreamGet(resampler, stereo.data() + old, available);
-            stereo.resize(old + static_cast<size_t>(std::max(taken, 0)) / sizeof(float));
-        }
+        if (!Resample(frames.data(), frames.size() / 2, fileDone))
+            fileDone = true; // a converter error ends the stem as damage does
     }
     return !stereo.empty();
+}
+
+bool MusicStem::Resample(const float* frames, size_t count, bool last)
+{
+    SRC_DATA data{};
+    data.src_ratio = ratio;
+    data.end_of_input = last ? 1 : 0;
+    for (;;) {
+        const size_t room = static_cast<size_t>(static_cast<double>(count) * ratio) + 64;
+        const size_t old = stereo.size();
+        stereo.resize(old + room * 2);
+        data.data_in = frames;
+        data.input_frames = static_cast<long>(count);
+        data.data_out = stereo.data() + old;
+        data.output_frames = static_cast<long>(room);
+        const int error = src_process(resampler, &data);
+        stereo.resize(old + (error == 0 ? static_cast<size_t>(data.output_frames_gen) * 2 : 0));
+        if (error != 0 || (data.input_frames_used == 0 && data.output_frames_gen == 0 && count > 0))
+            return false;
+        frames += data.input_frames_used * 2;
+        count -= static_cast<size_t>(data.input_frames_used);
+        // At the end the converter is drained until it has nothing left.
+        if (count == 0 && (!last || data.output_frames_gen == 0))
+            return true;
+    }
 }
 
 size_t MusicStem::MixInto(float* out, size_t frames, float gain)
@@ -108,7 +125,7 @@ void MusicStem::Rewind()
 {
     sf_seek(file, 0, SEEK_SET);
     if (resampler)
-        SDL_AudioStreamClear(resampler);
+        src_reset(resampler);
     stereo.clear();
     readyOffset = 0;
     fileDone = false;

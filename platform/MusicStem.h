@@ -9,7 +9,7 @@
 #include <vector>
 
 struct sf_private_tag;
-struct _SDL_AudioStream;
+struct SRC_STATE_tag;
 
 namespace platform {
 
@@ -31,9 +31,15 @@ public:
 private:
     MusicStem() = default;
     bool Refill(size_t wantedFrames); // false at the end of the file
+    // Converts stereo frames at the file's rate onto the end of stereo; last: the file's end,
+    // so the converter hands out what it still holds.
+    bool Resample(const float* frames, size_t count, bool last);
 
     sf_private_tag* file = nullptr;
-    _SDL_AudioStream* resampler = nullptr; // null when the file has the device's rate
+    // Null when the file has the device's rate. It keeps its phase from one buffer to the
+    // next, so a resampled stem never drifts from the others by a sample.
+    SRC_STATE_tag* resampler = nullptr;
+    double ratio = 1.0; // device frames per file frame
     int channels = 0;
     std::vector<float> decoded; // file frames, interleaved
     std::vector<float> converted; // decoded frames as stereo, at the file's rate

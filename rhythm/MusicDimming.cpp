@@ -5,6 +5,7 @@
 namespace {
 
 bool dimmed = false;
+bool stemDimmed = false; // the miss stem was halved, not the music
 float savedVolume = 0.0f;
 
 } // namespace
@@ -13,8 +14,12 @@ void DimMusic(CSoundManager& sound)
 {
     if (dimmed)
         return;
-    savedVolume = sound.GetMusicVolume();
-    sound.SetMusicVolume(savedVolume * 0.5f);
+    stemDimmed = sound.HasMissStem();
+    savedVolume = stemDimmed ? sound.GetMissStemVolume() : sound.GetMusicVolume();
+    if (stemDimmed)
+        sound.SetMissStemVolume(savedVolume * 0.5f);
+    else
+        sound.SetMusicVolume(savedVolume * 0.5f);
     dimmed = true;
 }
 
@@ -22,7 +27,10 @@ void RestoreMusic(CSoundManager& sound)
 {
     if (!dimmed)
         return;
-    sound.SetMusicVolume(savedVolume);
+    if (stemDimmed)
+        sound.SetMissStemVolume(savedVolume);
+    else
+        sound.SetMusicVolume(savedVolume);
     dimmed = false;
 }
 

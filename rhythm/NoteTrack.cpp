@@ -121,11 +121,11 @@ void CNoteTrack::LoadSong(const char* chartFile, const char* musicFile)
     StartSong();
 }
 
-void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile)
+void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const MusicStems& music)
 {
-    if (!musicFile || musicFile[0] == '\0')
+    if (music.paths.empty())
         return;
-    sound->CreateStream(musicFile, false);
+    sound->CreateStream(music, false);
     for (const ImportedNote& note : notes)
         AddNote(note.timeMs, note.lane, note.lengthCs, note.hammerOn ? 1 : 0, note.open);
     tailsApart = true;

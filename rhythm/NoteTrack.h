@@ -18,6 +18,7 @@ class CPlayerStats;
 class CQRT_DirectInput;
 class CSceneObject;
 class CSoundManager;
+struct MusicStems;
 class CSpellState;
 
 struct CFretButton {
@@ -97,8 +98,8 @@ public:
     void LoadSong(const char* chartFile, const char* musicFile);
     // The same for the notes of a song folder's chart, which follow their formats' rules on
     // top of the game's: a fret held for another lane's tail does not spoil the frets of a
-    // note under it, and open notes are struck with no fret held.
-    void LoadImportedSong(const std::vector<ImportedNote>& notes, const char* musicFile);
+    // note under it, and open notes are struck with no fret held. Its stems play together.
+    void LoadImportedSong(const std::vector<ImportedNote>& notes, const MusicStems& music);
     // time in ms, length in 1/100 s, as the chart holds them. Lanes outside 0..4 are ignored.
     void AddNote(float time, int32_t lane, float length, uint8_t hammerOn, bool open = false);
 

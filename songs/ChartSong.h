@@ -69,6 +69,9 @@ struct ChartSong {
     std::array<std::array<ChartTrack, kDifficultyCount>, kInstrumentCount> tracks;
     // [Song] metadata of a .chart (a song.ini overrides it); empty for .mid.
     std::string name, artist, album, genre, year, charter;
+    // [Song] Offset of a .chart: the audio starts this many seconds sooner, so the notes lie
+    // that much later in the music (song.ini's delay, when given, holds instead).
+    double audioOffsetSeconds = 0.0;
 
     ChartTrack& Track(Instrument instrument, Difficulty difficulty)
     {

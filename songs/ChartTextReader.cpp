@@ -3,6 +3,7 @@
 #include "songs/TextDecoding.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -108,6 +109,13 @@ std::optional<TrackEvent> ParseTrackEvent(std::string_view line)
     return TrackEvent{*tick, type, Trim(rest)};
 }
 
+// A decimal of seconds within ten minutes either way; 0 for anything else.
+double OffsetSeconds(const std::string& text)
+{
+    const auto seconds = ParseNumber<double>(text);
+    return seconds && std::fabs(*seconds) < 600.0 ? *seconds : 0.0;
+}
+
 void ReadSongSection(const Section& section, ChartSong& song, std::optional<uint32_t>& resolution)
 {
     const std::map<std::string_view, std::string*> names = {
@@ -122,6 +130,8 @@ void ReadSongSection(const Section& section, ChartSong& song, std::optional<uint
         const std::string_view value = Trim(line.substr(equals + 1));
         if (key == "Resolution")
             resolution = ParseNumber<uint32_t>(value);
+        else if (key == "Offset")
+            song.audioOffsetSeconds = OffsetSeconds(Unquote(value));
         else if (const auto found = names.find(key); found != names.end())
             *found->second = Unquote(value);
     }

@@ -54,7 +54,7 @@ std::optional<uint32_t> TicksOf(const SongIni& ini, std::string_view key)
     return uint32_t(*value);
 }
 
-NoteRuleSettings RulesOf(const SongIni& ini)
+NoteRuleSettings RulesOf(const SongIni& ini, const ChartSong& chart)
 {
     NoteRuleSettings rules;
     rules.hopoFrequencyTicks = TicksOf(ini, "hopo_frequency");
@@ -62,6 +62,8 @@ NoteRuleSettings RulesOf(const SongIni& ini)
     rules.sustainCutoffTicks = TicksOf(ini, "sustain_cutoff_threshold");
     if (const auto delay = ini.Number("delay"); delay && *delay > -600000 && *delay < 600000)
         rules.delaySeconds = double(*delay) * 0.001;
+    else
+        rules.delaySeconds = chart.audioOffsetSeconds;
     return rules;
 }
 
@@ -74,7 +76,8 @@ SongSummary SummaryOf(const SongIni& ini, const ChartSong& chart, std::string_vi
     summary.album = ini.DisplayText("album", StripRichTextTags(chart.album));
     summary.genre = ini.DisplayText("genre", StripRichTextTags(chart.genre));
     summary.year = ini.DisplayText("year", chart.year);
-    summary.charter = ini.DisplayText("charter", StripRichTextTags(chart.charter));
+    // "frets" is an older name of "charter", which holds when both are there.
+    summary.charter = ini.DisplayText("charter", ini.DisplayText("frets", StripRichTextTags(chart.charter)));
     summary.lengthSeconds = chart.LengthSeconds();
     summary.chartHash = Fnv1a64(chartBytes);
     for (int i = 0; i < kInstrumentCount; ++i)
@@ -182,7 +185,7 @@ SongFolderResult LoadSongFolder(const std::string& folder)
         return result;
     }
     song.chart = std::move(chart.song);
-    song.rules = RulesOf(song.ini);
+    song.rules = RulesOf(song.ini, song.chart);
     song.summary = SummaryOf(song.ini, song.chart, chartBytes, folder);
 
     bool anyNotes = false;

@@ -11,7 +11,7 @@ protected:
     void LoadImported(const std::vector<ImportedNote>& notes)
     {
         track->ClearSong();
-        track->LoadImportedSong(notes, music.Path().c_str());
+        track->LoadImportedSong(notes, MusicStems{{music.Path()}, {}});
     }
     // Runs short updates until the note of the given index in the active list lies in the
     // middle of the hit window.
@@ -98,6 +98,55 @@ TEST_F(ImportedNotesTest, TheGamesOwnChartsHoldEachLanesTailOnItsOwnToo)
     }
     EXPECT_FALSE(track->IsLaneHeld(0));
     EXPECT_TRUE(track->IsLaneHeld(4));
+}
+
+// A stem of one constant level: the mixed output tells the level each stem is played at.
+fixtures::Bytes LevelWav(double level) { return fixtures::PcmWav(std::vector<int16_t>(44100 * 30, int16_t(level * 32768.0)), 44100); }
+
+TEST_F(ImportedNotesTest, AMissDimsTheStemOfTheInstrumentPlayedOrElseTheWholeMusic)
+{
+    const fixtures::TempFile band("band.wav", LevelWav(0.1));
+    const fixtures::TempFile guitar("guitar.wav", LevelWav(0.2));
+    const fixtures::TempFile broken("broken.ogg", {'O', 'g', 'g', 'S', 0});
+    const struct {
+        const char* name;
+        std::vector<std::string> stems;
+        std::string dimmed;
+        float musicVolume; // after the miss (0.8 before)
+        double heard;      // the mixed level after the miss
+    } cases[] = {
+        {"with its stem", {band.Path(), guitar.Path()}, guitar.Path(), 0.8f, 0.8 * (0.1 + 0.5 * 0.2)},
+        {"without", {band.Path(), guitar.Path()}, "", 0.4f, 0.4 * (0.1 + 0.2)},
+        {"its stem unreadable", {band.Path(), guitar.Path(), broken.Path()}, broken.Path(), 0.4f, 0.4 * (0.1 + 0.2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayerStats::Instance() = CPlayerStats();
+        track->ClearSong();
+        track->LoadImportedSong({{1000.0f, 0, 0.0f, false, false}, {2000.0f, 0, 0.0f, false, false}},
+                                MusicStems{c.stems, c.dimmed});
+        platform::AudioCapture capture;
+        platform::CaptureMusicOutput(&capture);
+        const auto heard = [&] {
+            capture.samples.clear();
+            Step(0.1f);
+            return capture.samples.empty() ? -1.0 : double(capture.samples.back());
+        };
+        for (int frame = 0; frame < 40; ++frame)
+            Step(0.1f); // the pre-roll, then the music
+        EXPECT_NEAR(heard(), 0.8 * 0.3, 1e-3) << "every stem at its level";
+        Judge(0, true); // a strum with no note in the window
+        EXPECT_NEAR(heard(), c.heard, 1e-3);
+        EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), c.musicVolume);
+        Judge(0, true);
+        EXPECT_NEAR(heard(), c.heard, 1e-3) << "a second miss dims no further";
+        ScrollNoteToStrikeLine(0);
+        Judge(kGreen, true);
+        EXPECT_EQ(stats.notesHit, 1);
+        EXPECT_NEAR(heard(), 0.8 * 0.3, 1e-3) << "a hit brings the level back";
+        EXPECT_FLOAT_EQ(CSoundManager::Instance().GetMusicVolume(), 0.8f);
+        platform::CaptureMusicOutput(nullptr);
+    }
 }
 
 } // namespace

@@ -267,7 +267,7 @@ TEST_F(NoteTrackRenderTest, AnOpenNoteIsABarAcrossTheFiveLanesUntilItIsStruck)
     ImportedNote open;
     open.open = true;
     track->ClearSong();
-    track->LoadImportedSong({open}, music.Path().c_str());
+    track->LoadImportedSong({open}, MusicStems{{music.Path()}, {}});
     Step(1.5f);
     Step(0.01f);
     ASSERT_EQ(track->ActiveNotes().size(), 1u);

@@ -51,6 +51,71 @@ TEST_F(SongFolderTest, ReadsMetadataChartAndStems)
     EXPECT_EQ(stems, (std::vector<std::string>{"song", "guitar", "drums_1"})); // single drums give way
 }
 
+TEST_F(SongFolderTest, TheCharterIsCharterElseFretsElseTheCharts)
+{
+    const struct {
+        const char* ini;
+        const char* charter;
+    } cases[] = {
+        {"charter = A\nfrets = B\n", "A"},
+        {"frets = <b>B</b>\n", "B"},
+        {"name = x\n", "Chart Charter"},
+    };
+    songtest::Song song = songtest::EveryNoteKindSong();
+    std::string chart = songtest::ChartText(song);
+    chart.insert(chart.find("  Resolution"), "  Charter = \"Chart Charter\"\n");
+    Write("notes.chart", chart);
+    Write("song.ogg", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        Write("song.ini", std::string("[song]\n") + c.ini);
+        const songs::SongFolderResult result = songs::LoadSongFolder(folder.string());
+        ASSERT_TRUE(result.ok) << result.Message();
+        EXPECT_EQ(result.song.summary.charter, c.charter);
+    }
+}
+
+TEST_F(SongFolderTest, TheNotesLieLaterByTheIniDelayElseByTheChartsOffset)
+{
+    const struct {
+        const char* ini;    // song.ini, or none
+        const char* offset; // the .chart's [Song] Offset line, or none
+        double delaySeconds;
+    } cases[] = {
+        {nullptr, nullptr, 0.0},
+        {"delay = 250", nullptr, 0.25},
+        {"delay = -120", nullptr, -0.12},
+        {nullptr, "Offset = 0.56", 0.56},
+        {nullptr, "Offset = -1.5", -1.5},
+        {nullptr, "Offset = \"0.5\"", 0.5},
+        {"delay = 100", "Offset = 0.56", 0.1}, // song.ini holds over the chart's metadata
+        {"name = x", "Offset = 0.56", 0.56},
+        {nullptr, "Offset = lots", 0.0},
+        {nullptr, "Offset = 1e9", 0.0},
+    };
+    const songtest::Song song = songtest::EveryNoteKindSong();
+    const std::string plain = songtest::ChartText(song);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ini ? c.ini : "-") + " / " + (c.offset ? c.offset : "-"));
+        fs::remove(folder / "song.ini");
+        if (c.ini)
+            Write("song.ini", std::string("[song]\n") + c.ini + "\n");
+        std::string chart = plain;
+        if (c.offset)
+            chart.insert(chart.find("  Resolution"), std::string("  ") + c.offset + "\n");
+        Write("notes.chart", chart);
+        Write("song.ogg", "x");
+        const songs::SongFolderResult result = songs::LoadSongFolder(folder.string());
+        ASSERT_TRUE(result.ok) << result.Message();
+        EXPECT_DOUBLE_EQ(result.song.rules.delaySeconds, c.delaySeconds);
+        const songs::ChartSong& chartSong = result.song.chart;
+        const auto notes = songs::ApplyNoteRules(chartSong, chartSong.Track(songs::Instrument::Guitar, songs::Difficulty::Expert),
+                                                 result.song.rules);
+        ASSERT_FALSE(notes.empty());
+        EXPECT_NEAR(notes.front().seconds, chartSong.tempo.Seconds(notes.front().tick) + c.delaySeconds, 1e-9);
+    }
+}
+
 TEST_F(SongFolderTest, PrefersNotesMidThenNotesChartThenForcedChart)
 {
     Write("Other [N].chart", "x");
