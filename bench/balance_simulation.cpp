@@ -110,6 +110,7 @@ struct Outcome {
     bool won = false;
     int partyLife = 0;
     int enemyLife = 0;
+    double enemyFelledAt = -1; // song clock when the enemy's life first reached 0; -1 never
 };
 
 enum class MissKind { Unplayed, WithStrayStrum };
@@ -136,7 +137,10 @@ Outcome Play(const std::string& dataDir, const QuestLevel& level, const std::vec
         boardEmpty = std::max(boardEmpty, (hit[i] ? chords[i].strikeTime : chords[i].passTime) + chords[i].holdSeconds);
     }
     size_t nextStrike = 0, nextPass = 0;
+    double felledAt = -1;
     for (double clock = 0;; clock += kFrameSeconds) {
+        if (felledAt < 0 && stats.enemyLife <= 0)
+            felledAt = clock;
         // the note track's update: unplayed notes leaving the board count once per frame
         bool passed = false;
         for (; nextPass < chords.size() && chords[nextPass].passTime <= clock; ++nextPass)
@@ -145,12 +149,12 @@ Outcome Play(const std::string& dataDir, const QuestLevel& level, const std::vec
             stats.NotePassed();
         if (clock >= boardEmpty + kVictoryDelay) {
             rules.EnemyDies();
-            return {true, stats.partyLife, stats.enemyLife};
+            return {true, stats.partyLife, stats.enemyLife, felledAt};
         }
         if (rules.IsActive())
             rules.Update(kFrameSeconds);
         if (stats.partyLife <= 0)
-            return {false, stats.partyLife, stats.enemyLife};
+            return {false, stats.partyLife, stats.enemyLife, felledAt};
         // judging after the frame: strums at the strike line
         for (; nextStrike < chords.size() && chords[nextStrike].strikeTime <= clock; ++nextStrike) {
             if (hit[nextStrike])
@@ -232,8 +236,24 @@ int main(int argc, char** argv)
             std::printf("  %3.0f%%  %4.0f%%  %4.0f%%  %4.0f%%   %4.0f%%\n", share * 100, plain.winShare * 100,
                         plain.partyLeft * 100, plain.enemyLeft * 100, strays.winShare * 100);
         }
-        std::printf("  half the playthroughs are won from %.0f%% of the notes hit\n\n",
+        std::printf("  half the playthroughs are won from %.0f%% of the notes hit\n",
                     WinningThreshold(dataDir, level, chords) * 100);
+        // Perfect play should fell the enemy late in the song, in its last fifth.
+        double felled = 0;
+        int felledCount = 0;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const Outcome outcome = Play(dataDir, level, chords, 1.0, MissKind::Unplayed, 1000u + trial, 1.0);
+            if (outcome.enemyFelledAt >= 0) {
+                felled += outcome.enemyFelledAt;
+                ++felledCount;
+            }
+        }
+        if (felledCount > 0)
+            std::printf("  all notes hit: the enemy falls at %.1f s of %.1f s (%.0f%% in) in %d of %d playthroughs\n\n",
+                        felled / felledCount, chords.back().passTime, 100.0 * felled / felledCount / chords.back().passTime,
+                        felledCount, kTrials);
+        else
+            std::printf("  all notes hit: the enemy outlives the song\n\n");
     }
 
     std::printf("The same battles on the other charts (wins at 50%% and 90%% of the notes hit):\n");

@@ -109,6 +109,7 @@ void CGame::ActOnMenuHandBack(float dt)
     switch (g_currentPage) {
     case 10: // play the level loaded behind the loading page
         state = kStatePlaying;
+        CMenuSystem::Instance().ReleaseBackgrounds(); // a song shows none of them
         CFont::Instance().Create("Tahoma", 14, 0);
         return;
     case 15: // retry: load the level again and play at once

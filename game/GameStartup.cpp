@@ -23,9 +23,11 @@
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -97,10 +99,11 @@ void CGame::LoadEmitters()
 
 void CGame::LoadFixedPictures()
 {
-    glGenTextures(5, boardTextures);
+    glGenTextures(2, boardTextures);
     LoadTextureFile("Assets/Images/Textures/celticparchment.tga", boardTextures[0], texture_settings::kFretboard);
-    for (int slot = 1; slot < 5; ++slot)
-        LoadTextureFile("Assets/Images/Textures/magicparchment.tga", boardTextures[slot], texture_settings::kFretboard);
+    LoadTextureFile("Assets/Images/Textures/magicparchment.tga", boardTextures[1], texture_settings::kFretboard);
+    // The four spells' boards show one picture: one texture serves them all.
+    std::fill(std::begin(boardTextures) + 2, std::end(boardTextures), boardTextures[1]);
     glGenTextures(1, &pauseScreenTexture);
     glGenTextures(1, &enemyBarTexture);
     glGenTextures(1, &lifeBarTexture);
@@ -191,7 +194,8 @@ void CGame::Shutdown()
     noteTrack.ClearSong();
     noteTrack.ReleaseTextures();
     CNotificationQueue::Instance().Clear();
-    glDeleteTextures(5, boardTextures);
+    glDeleteTextures(2, boardTextures);
+    std::fill(std::begin(boardTextures), std::end(boardTextures), 0u);
     glDeleteTextures(1, &pauseScreenTexture);
     glDeleteTextures(1, &enemyBarTexture);
     glDeleteTextures(1, &lifeBarTexture);

@@ -19,7 +19,6 @@
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 
-#include <cstring>
 
 namespace {
 
@@ -131,12 +130,7 @@ void CGame::StartOrRunSong(float dt)
             song.savedEffectsVolume = sound.GetEffectsVolume();
             song.effectsRaised = true;
             sound.SetEffectsVolume(2.0f * song.savedEffectsVolume);
-            if (std::strcmp(levelName, "Tavern") == 0)
-                sound.PlaySound(sound::kTavernAmbience);
-            else if (std::strcmp(levelName, "Forest") == 0)
-                sound.PlaySound(sound::kForestAmbience);
-            else if (std::strcmp(levelName, "Volcano") == 0)
-                sound.PlaySound(sound::kVolcanoAmbience);
+            sound.PlaySound(sound::AmbienceOfLevel(levelName));
             song.ambiencePending = false;
         }
         return;

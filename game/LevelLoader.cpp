@@ -7,6 +7,8 @@
 #include "app/Settings.h"
 #include "battle/BattleRules.h"
 #include "game/NotificationQueue.h"
+#include "media/SoundIds.h"
+#include "media/SoundManager.h"
 #include "media/TextureManager.h"
 #include "platform/MessageBox.h"
 #include "quest/WorldMap.h"
@@ -18,6 +20,7 @@
 #include "scene/SceneMesh.h"
 #include "scene/SceneRegistry.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 #include "ui/MenuSystemInternal.h"
 
 #include <algorithm>
@@ -101,6 +104,7 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
         return false;
     }
     std::strncpy(levelName, name, sizeof levelName - 1);
+    CSoundManager::Instance().PrepareSound(sound::AmbienceOfLevel(levelName)); // not at the song's start
     CSceneRegistry& registry = CSceneRegistry::Instance();
     auto noteMesh = std::make_unique<CSceneMesh>();
     noteMesh->Load("Assets/Model/Levels/NoteModel.m3d");
@@ -135,8 +139,10 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     CHudScript::Instance().Load("Scripts/Hud.lua");
     CNotificationQueue::Instance().LoadPictures();
 
-    if (g_currentPage == 15)
+    if (g_currentPage == 15) {
         state = kStatePlaying;
+        CMenuSystem::Instance().ReleaseBackgrounds(); // a song shows none of them
+    }
 
     cameraDirector.AddShot(camera.Shot());
     cameraDirector.LoadShots(info.shotsFile);

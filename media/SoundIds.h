@@ -2,6 +2,7 @@
 // The sound effect numbers of CSoundManager and the files loaded into them at start-up.
 // Slots 3 to 5 are never loaded or played; slot 2 holds the calibration pages' click, which
 // they load themselves.
+#include <string_view>
 
 namespace sound {
 
@@ -90,5 +91,18 @@ inline constexpr EffectFile kEffectFiles[] = {
     {kFinaleNarration, "Assets\\Sounds\\SoundFX\\BardwynFinale.wav", false},
     {kDamageHit, "Assets\\Sounds\\SoundFX\\damagehit.wav", false},
 };
+
+// The looping ambience that a quest level ("Tavern", "Forest", "Volcano") starts with; -1 for
+// any other name.
+inline int AmbienceOfLevel(std::string_view levelName)
+{
+    if (levelName == "Tavern")
+        return kTavernAmbience;
+    if (levelName == "Forest")
+        return kForestAmbience;
+    if (levelName == "Volcano")
+        return kVolcanoAmbience;
+    return -1;
+}
 
 } // namespace sound

@@ -29,22 +29,46 @@ void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
 {
     if (!IsSlot(id) || slots[id].played)
         return;
+    Slot& slot = slots[id];
+    slot.clip.reset();
+    slot.longEffectPath.clear();
     // Effects are decoded whole into memory: a huge file in a data folder would take gigabytes.
-    if (platform::FileSize(path) > kMaxEffectBytes) {
+    const uintmax_t bytes = platform::FileSize(path);
+    if (bytes > kMaxEffectBytes) {
         platform::ShowMessageBox("The sound effect " + platform::NativePath(path) + " is larger than " +
                                      std::to_string(kMaxEffectBytes >> 20) + " MB and is not played.",
                                  "Damaged data", platform::MessageIcon::Warning);
-        slots[id].clip.reset();
         return;
     }
-    slots[id].clip = platform::LoadSoundClip(path);
-    slots[id].looping = looping;
+    slot.looping = looping;
+    if (bytes > kDecodeWhenNeededBytes)
+        slot.longEffectPath = path;
+    else
+        slot.clip = platform::LoadSoundClip(path);
+}
+
+void CSoundManager::FreeIdleLongEffects()
+{
+    for (int id = 0; id < sound::kSlotCount; ++id) {
+        Slot& slot = slots[id];
+        if (!slot.longEffectPath.empty() && slot.clip && !platform::IsChannelPlaying(id))
+            slot.clip.reset();
+    }
+}
+
+void CSoundManager::PrepareSound(int id)
+{
+    if (!IsSlot(id) || slots[id].clip || slots[id].longEffectPath.empty())
+        return;
+    FreeIdleLongEffects();
+    slots[id].clip = platform::LoadSoundClip(slots[id].longEffectPath);
 }
 
 void CSoundManager::PlaySound(int id)
 {
     if (!IsSlot(id))
         return;
+    PrepareSound(id);
     Slot& slot = slots[id];
     // The slot's number is its channel: playing it again restarts it instead of layering a copy.
     platform::PlayOnChannel(id, slot.clip.get(), slot.looping, paused);

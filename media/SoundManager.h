@@ -27,12 +27,23 @@ public:
 
     // Effect files larger than this are refused.
     static constexpr uintmax_t kMaxEffectBytes = 16u << 20;
+    // Effect files larger than this (the narrations and ambiences: a few MB each, twice that
+    // decoded to the device's stereo) are decoded when first needed instead of at start-up,
+    // and an idle one is freed when another of them is decoded, so that only the long
+    // effects in use take memory.
+    static constexpr uintmax_t kDecodeWhenNeededBytes = 1u << 20;
 
     // Loads the file into slot id (0 .. 37) unless that slot has already been played. A file
-    // larger than kMaxEffectBytes is refused with a message and leaves the slot silent.
+    // larger than kMaxEffectBytes is refused with a message and leaves the slot silent; one
+    // larger than kDecodeWhenNeededBytes is only noted and read by PrepareSound.
     void CreateSound(std::string_view path, int id, bool looping);
-    // Plays slot id from its start, cutting off its previous playing.
+    // Decodes a long effect of slot id now (nothing for a short one or one already decoded),
+    // so that playing it later does not stall a frame; frees the idle long effects.
+    void PrepareSound(int id);
+    // Plays slot id from its start, cutting off its previous playing; prepares it first.
     void PlaySound(int id);
+    // Whether slot id holds decoded sound.
+    bool IsDecoded(int id) const { return IsSlot(id) && slots[id].clip != nullptr; }
     // Stops every effect; the music keeps playing.
     void StopEffects();
 
@@ -77,8 +88,11 @@ private:
     void ApplyVolumes();
     static bool IsSlot(int id) { return id >= 0 && id < sound::kSlotCount; }
 
+    void FreeIdleLongEffects();
+
     struct Slot {
         platform::SoundClipPtr clip;
+        std::string longEffectPath; // a long effect's file, decoded when needed; else empty
         bool looping = false;
         bool played = false;
     };

@@ -151,6 +151,7 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
     {
         // Under decal the picture's own colours show and the page alpha fades it.
         TextureEnvironment decal(GL_DECAL);
+        EnsureBackground(page, number); // the environment its loader sets is undone with the pass's
         glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(number)]);
         glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
         // Once the page has faded in the picture is opaque: blending would change no pixel and

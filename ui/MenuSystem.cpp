@@ -85,6 +85,7 @@ bool CMenuSystem::Initialize(int screenWidth, int screenHeight)
     for (int i = 0; i < kPageCount; ++i)
         pages.push_back(std::make_unique<MenuPage>());
     glGenTextures(kPageCount, textures.data());
+    backgroundRead = {};
 
     stats = &CPlayerStats::Instance();
     gamma = &CGammaRamp::Instance();
@@ -121,10 +122,32 @@ bool CMenuSystem::LoadPage(const std::string& scriptPath, int number)
     script::RunDataScript(scriptPath, MenuScriptFunctions::Register);
     RepairFailedPage(*page, number);
 
-    if (page->hasBackground)
-        LoadTextureFile(page->backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);
+    backgroundRead[static_cast<size_t>(number)] = false; // start-up reads only what it shows
     page->Select(0);
     return true;
+}
+
+void CMenuSystem::EnsureBackground(const MenuPage& page, int number)
+{
+    bool& read = backgroundRead[static_cast<size_t>(number)];
+    if (read)
+        return;
+    // Once, even when it fails: the message of an unreadable picture is shown once.
+    LoadTextureFile(page.backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);
+    read = true;
+}
+
+void CMenuSystem::ReleaseBackgrounds()
+{
+    if (pages.empty())
+        return;
+    for (size_t number = 0; number < kPageCount; ++number) {
+        if (!backgroundRead[number])
+            continue;
+        glDeleteTextures(1, &textures[number]);
+        glGenTextures(1, &textures[number]);
+        backgroundRead[number] = false;
+    }
 }
 
 void CMenuSystem::Shutdown()
@@ -134,6 +157,7 @@ void CMenuSystem::Shutdown()
     pages.clear();
     glDeleteTextures(menu::kPictureCount, textures.data());
     textures = {};
+    backgroundRead = {};
     if (gamma)
         gamma->Restore();
 }

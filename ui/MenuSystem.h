@@ -26,8 +26,8 @@ public:
     // glow and hint pictures. width by height is the background's rectangle, the window's
     // size. Called once at start-up, before any page is loaded; always true.
     bool Initialize(int width, int height);
-    // Runs scriptPath in a fresh restricted Lua state to fill page (0..16), loads its
-    // background and selects its first button. A main menu left without buttons gets the
+    // Runs scriptPath in a fresh restricted Lua state to fill page (0..16), notes its
+    // background (read when the page is first drawn) and selects its first button. A main menu left without buttons gets the
     // built-in ones (and a message says so). Leaves g_currentPage at page; always true.
     bool LoadPage(const std::string& scriptPath, int page);
     // One frame of the menu: effects, page switching, input. False hands control back to the
@@ -49,6 +49,9 @@ public:
     const CControlsPage& Controls() const { return controls; }
     // Frees the pages and pictures and restores the display gamma; a second call does nothing.
     void Shutdown();
+    // Frees the page backgrounds (2 MB each) while a song needs none; each is read again when
+    // its page is next drawn.
+    void ReleaseBackgrounds();
 
     // The record of page number, or null outside 0..16 or while no pages exist.
     MenuPage* Page(int number);
@@ -101,6 +104,8 @@ private:
     bool TotalScoreQualifies() const;
 
     void RenderBackground(const MenuPage& page, int number);
+    // Reads the page's background into its texture unless it holds it already.
+    void EnsureBackground(const MenuPage& page, int number);
     void RenderText(const MenuPage& page, int number);
     void RenderReminderText(float alpha) const;
     void RenderDifficultyGlow(const MenuPage& page) const;
@@ -121,6 +126,7 @@ private:
     CControlsPage controls;       // likewise
     // 0..16 the page backgrounds, then glow, select, back, continue, updown, enter.
     std::array<unsigned int, 23> textures{};
+    std::array<bool, kPageCount> backgroundRead{}; // the page's texture holds its background
     std::vector<std::unique_ptr<MenuPage>> pages;
     float slideDistance = 0.0f; // offset length of the most recent TextSlide script
     std::array<bool, kAdjustmentCount> adjusting{};

@@ -116,6 +116,10 @@ TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
     EXPECT_FALSE(CSceneRegistry::Instance().SceneList().empty());
     EXPECT_TRUE(CBattleRules::Instance().IsActive());
     EXPECT_EQ(game.levelNumber, 1);
+    // The level's ambience is decoded by the load, not on the song's first frame; the long
+    // narrations are not held during a song.
+    EXPECT_TRUE(CSoundManager::Instance().IsDecoded(sound::kTavernAmbience));
+    EXPECT_FALSE(CSoundManager::Instance().IsDecoded(sound::kAct1Narration));
     ASSERT_TRUE(game.Tick());
     EXPECT_LT(game.LastFrameSeconds(), 0.25f);
     EXPECT_TRUE(Messages().empty()) << Messages().front();

@@ -134,6 +134,41 @@ TEST_F(SoundManagerTest, EffectFilesOverTheLimitAreRefusedWithAMessage)
     EXPECT_NE(messages[0].find("16 MB"), std::string::npos) << messages[0];
 }
 
+TEST_F(SoundManagerTest, LongEffectsAreDecodedWhenNeededAndFreedWhenIdle)
+{
+    const fixtures::TempFile narration("narration.wav", fixtures::SineWav(30.0, 440.0, 0.5)); // 1.3 MB
+    ASSERT_GT(std::filesystem::file_size(narration.Path()), CSoundManager::kDecodeWhenNeededBytes);
+    ASSERT_LT(std::filesystem::file_size(cheer.Path()), CSoundManager::kDecodeWhenNeededBytes);
+    using sound::kAct1Narration, sound::kAct2Narration, sound::kAct3Narration, sound::kMissedNote1;
+    InFreshProcess([&] {
+        for (int id : {kAct1Narration, kAct2Narration, kAct3Narration})
+            sounds.CreateSound(narration.Path(), id, false);
+        sounds.CreateSound(cheer.Path(), kMissedNote1, false);
+        EXPECT_TRUE(sounds.IsDecoded(kMissedNote1)) << "a short effect is decoded at once";
+        for (int id : {kAct1Narration, kAct2Narration, kAct3Narration})
+            EXPECT_FALSE(sounds.IsDecoded(id)) << id;
+
+        sounds.PrepareSound(kAct1Narration);
+        EXPECT_TRUE(sounds.IsDecoded(kAct1Narration));
+        sounds.PlaySound(kAct1Narration);
+        sounds.PlaySound(kAct2Narration); // decoded on the spot; the first one is still playing
+        EXPECT_TRUE(platform::IsChannelPlaying(kAct1Narration));
+        EXPECT_TRUE(platform::IsChannelPlaying(kAct2Narration));
+        EXPECT_TRUE(sounds.IsDecoded(kAct1Narration));
+
+        sounds.StopEffects();
+        sounds.PlaySound(kAct3Narration); // the two idle ones make room
+        EXPECT_FALSE(sounds.IsDecoded(kAct1Narration));
+        EXPECT_FALSE(sounds.IsDecoded(kAct2Narration));
+        EXPECT_TRUE(platform::IsChannelPlaying(kAct3Narration));
+        EXPECT_TRUE(sounds.IsDecoded(kMissedNote1)) << "short effects are never freed";
+
+        sounds.PlaySound(kAct1Narration); // read again from its file
+        EXPECT_TRUE(platform::IsChannelPlaying(kAct1Narration));
+        EXPECT_TRUE(sounds.IsDecoded(kAct3Narration)) << "a playing one is kept";
+    });
+}
+
 TEST_F(SoundManagerTest, StopEffectsLeavesTheMusicPlaying)
 {
     sounds.CreateStream(song.Path(), true);

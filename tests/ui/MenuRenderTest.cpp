@@ -102,6 +102,26 @@ TEST_F(MenuRenderTest, BackgroundShowsItsBottomRowAtTheBottomFadedByThePageAlpha
     }
 }
 
+TEST_F(MenuRenderTest, ABackgroundIsReadWhenItsPageIsFirstDrawnAndAgainAfterARelease)
+{
+    WriteBitmap("Assets/bg.bmp", 2, 2, BlueBottomRedTop);
+    LoadScript(5, "SetBackground('Assets/bg.bmp')").alpha = 1.0f;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const auto topRed = [this] {
+        Draw(5);
+        return testsupport::ReadPixel(400, 20).r;
+    };
+    WriteBitmap("Assets/bg.bmp", 2, 2, Black); // after the load, before the first drawing
+    EXPECT_LE(topRed(), 3) << "read when first drawn";
+    WriteBitmap("Assets/bg.bmp", 2, 2, BlueBottomRedTop);
+    EXPECT_LE(topRed(), 3) << "read once";
+    menu.ReleaseBackgrounds();
+    EXPECT_GE(topRed(), 252) << "read again after a release";
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_REPLACE) << "a read while drawing leaves the environment as it was";
+}
+
 TEST_F(MenuRenderTest, PageWithoutBackgroundDrawsTitleAndButtonsOnly)
 {
     ReinitializeWithWhitePictures();

@@ -69,17 +69,19 @@ CameraShot LookAt(V3 eye, V3 target, float screenY)
 
 V3 EyeSpace(V3 stage) { return TransformPoint(BoardView(), StageToBoard(stage)); }
 
-// Shot 1 frames the party (the healing and defence spells), shot 2 the enemy (damage and
-// amplify); the others look at the whole battle from either side.
+// Every shot keeps the party and the enemy in view (tests/content/CameraShotsContentTest.cpp
+// projects the fighters through each). Shot 1, held by the healing and defence spells, looks
+// from the party's side; shot 2, held by the damage and amplify spells, from the enemy's; the
+// others look at the whole battle from either side and from above.
 std::vector<CameraShot> ShotsOf(const LevelStaging& level)
 {
     const V3 party = EyeSpace(PartyCentre(level)), enemy = EyeSpace(EnemyCentre(level));
     const V3 middle = Lerp(party, enemy, 0.5f);
-    // The Dragon is framed from farther away, so its head stays clear of the enemy bar.
+    // The Dragon is framed from farther away, so that its head stays below the enemy bar.
     const bool dragon = level.enemy == Fighter::Dragon;
     return {
-        LookAt({-1.2f, 0.9f, -3.5f}, party, 160),
-        dragon ? LookAt({1.0f, 0.9f, -2.0f}, enemy, 170) : LookAt({1.4f, 0.9f, -3.5f}, enemy, 145),
+        LookAt({-2.0f, 1.3f, -3.0f}, middle, 180),
+        dragon ? LookAt({1.6f, 1.0f, -1.5f}, middle, 185) : LookAt({2.0f, 1.0f, -2.5f}, middle, 165),
         LookAt({-2.4f, 0.7f, -1.5f}, middle, 175),
         LookAt({2.4f, 0.7f, -1.5f}, middle, 175),
         LookAt({0.0f, 1.6f, -1.0f}, middle, 185),

@@ -20,7 +20,7 @@ const std::vector<LevelStaging>& QuestLevels()
         };
         return std::vector<LevelStaging>{
             level("Tavern", 1, Fighter::Drunkard, {{2.5f, 0, -6.4f}, -55, 0.62f}),
-            level("Forest", 2, Fighter::Phantom, {{2.6f, 1.2f, -6.8f}, -50, 0.62f}),
+            level("Forest", 2, Fighter::Phantom, {{2.6f, 0.9f, -6.8f}, -50, 0.62f}),
             level("Volcano", 3, Fighter::Dragon, {{3.0f, 0, -7.6f}, -60, 1.0f}),
         };
     }();

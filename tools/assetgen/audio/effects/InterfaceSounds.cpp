@@ -2,6 +2,7 @@
 #include "audio/Instruments.h"
 #include "audio/effects/SoundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace audio {
@@ -39,15 +40,17 @@ AudioClip MenuSelect()
 
 AudioClip MenuBegin()
 {
-    // A bright strum of a G major chord with a bell on top: the game is about to begin.
-    Samples out(ToSamples(1.6));
+    // The selection moves: one plucked string with a touch of bell, short enough (a fifth of
+    // a second) that scrolling through a menu gives a run of clean notes, not a smear.
+    Samples out(ToSamples(0.2));
     Random random(102);
-    const int chord[] = {43, 47, 50, 55, 59, 67};
-    for (int i = 0; i < 6; ++i)
-        MixInto(out, Pluck(NoteFrequency(static_cast<float>(chord[i])), 1.3f, 0.8f, 1.5f, 0.8f, random),
-                ToSamples(0.018 * i), 0.5f);
-    AddBell(out, NoteFrequency(79), 0.12f, 1.4f, 0.25f);
-    return MonoClip(std::move(out), 0.75f);
+    MixInto(out, Pluck(NoteFrequency(67.0f), 0.16f, 0.8f, 0.18f, 0.6f, random), 0, 0.6f);
+    AddBell(out, NoteFrequency(79), 0.0f, 0.18f, 0.15f);
+    for (size_t n = 0; n < out.size(); ++n) { // fades out over its last 30 %, so it ends without a click
+        const float left = 1.0f - static_cast<float>(n) / static_cast<float>(out.size());
+        out[n] *= std::min(1.0f, left / 0.3f);
+    }
+    return MonoClip(std::move(out), 0.6f);
 }
 
 AudioClip CalibrationClick()
