@@ -10,7 +10,7 @@ int RunLibraryScan(const AppOptions& options, std::FILE* out)
     settings.Load(CSettings::DefaultPath());
     library::CSongLibrary songLibrary;
     const library::ScanReport report = songLibrary.Scan(
-        library::LibraryRoots(settings.Values().libraryFolders, options.libraryFolders), library::CacheFilePath());
+        library::LibraryRoots(WithCommandLine(settings.Values(), options).libraryFolders), library::CacheFilePath());
     std::fprintf(out, "%d songs\n", report.songs);
     for (const library::SkippedFolder& skipped : report.skipped)
         std::fprintf(out, "skipped %s: %s\n", skipped.path.c_str(), skipped.reason.c_str());

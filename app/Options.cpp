@@ -57,6 +57,7 @@ SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& option
         settings.verticalSync = false;
     if (options.frameCap > 0)
         settings.frameCap = options.frameCap;
+    settings.libraryFolders.insert(settings.libraryFolders.end(), options.libraryFolders.begin(), options.libraryFolders.end());
     return settings;
 }
 

@@ -25,7 +25,7 @@ struct AppOptions {
 };
 
 // The settings as this run's command line changes them (--windowed: a window; --window-size:
-// a window of that size).
+// a window of that size; --songs: more library folders).
 SettingsValues WithCommandLine(SettingsValues settings, const AppOptions& options);
 
 // Parses argv[1..]; on an unknown or malformed option returns nothing and sets error.

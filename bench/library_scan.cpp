@@ -4,9 +4,9 @@
 // number. Prints seconds and the memory the process holds.
 //
 // Usage: bench_library_scan [FOLDERS]   (default 10000; the tree goes under $TMPDIR)
+#include "bench/ProcessStatus.h"
 #include "library/LibraryFixtures.h"
 #include "library/SongLibrary.h"
-#include "ProcessStatus.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,10 +12,12 @@
 #include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
+#include "ui/MenuSystemInternal.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr const char* kHudScript = "Scripts/Hud.lua";
@@ -71,6 +73,7 @@ bool CGame::Tick()
         state = kStateCredits;
         break;
     case kStateCredits: TickCredits(dt); break;
+    case kStateSongBrowser: TickSongBrowser(dt); break;
     case kStateCreditsEnd:
         CCredits::Instance().End();
         state = kStateMenu;
@@ -92,6 +95,8 @@ bool CGame::TickMenu(float dt)
         sound.PlayStream();
         menuMusicPending = false;
     }
+    if (g_currentPage == menu::kMainMenuPage)
+        songFromBrowser = false; // the player left the song for the main menu
     if (CMenuSystem::Instance().Update(dt)) {
         Render(dt);
         return true;
@@ -123,6 +128,7 @@ void CGame::ActOnMenuHandBack(float dt)
         return;
     case 16:
         songFolder.reset();
+        songFromBrowser = false;
         state = kStateCreditsStart;
         return;
     case 9:
@@ -140,6 +146,11 @@ void CGame::ActOnMenuHandBack(float dt)
     default: break;
     }
     songFolder.reset(); // back to the map: the game's own songs again
+    if (std::exchange(songFromBrowser, false)) {
+        CPlayerStats::Instance().Reset();
+        OpenSongBrowser();
+        return;
+    }
     CHudScript::Instance().Load(kHudScript);
     CWorldMap::Instance().Enter();
     state = kStateWorldMap;

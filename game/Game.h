@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
 #include "game/SongFolderPlay.h"
+#include "game/SongFolderScores.h"
 #include "game/SongState.h"
 #include "quest/LevelInfo.h"
 #include "rhythm/HighScores.h"
@@ -34,6 +35,7 @@ enum GameState : int {
     kStateCreditsStart = 7,
     kStateCredits = 8,
     kStateCreditsEnd = 9,
+    kStateSongBrowser = 10, // "Your songs", the song library's browser
 };
 
 // The sixteen particle emitters: six for the spells and the hold, five per lane for the hit
@@ -92,8 +94,12 @@ public:
     // Plays a song folder at the difficulty named ("easy" .. "expert") beside the scene and
     // enemy of one of the three levels, started as PlayFreePlayLevel starts a song. A folder
     // that cannot be played shows one message naming the file and the reason, and the game
-    // stays in the menus; false then.
-    bool PlaySongFolder(const std::string& folder, const std::string& difficulty);
+    // stays in the menus; false then. Through the loading page, the song starts as a free-play
+    // song does: after the page's tips, when the player confirms it.
+    bool PlaySongFolder(const std::string& folder, const std::string& difficulty, bool throughLoadingPage = false);
+    // Shows the song library's browser (from the free-play list); its Back returns to the list,
+    // and a song played from it comes back to it when the player leaves the song.
+    void OpenSongBrowser();
     // The song folder being played, if any (until the game leaves the song for the menus).
     const SongFolderPlay* PlayingSongFolder() const { return songFolder ? &*songFolder : nullptr; }
 
@@ -121,6 +127,7 @@ public:
     int levelNumber = 1;
     char levelName[30] = {}; // of the loaded level: chooses its ambience
     CHighScores highScoreTable;
+    CSongFolderScores songFolderScores; // the table while a song folder is played
     float fretLines[12][2] = {}; // half width, y
     CBattle battle;
     // The song being played; see SongState for what it holds and when it is reset.
@@ -140,6 +147,7 @@ private:
     void TickVictory();
     void TickDefeat();
     void TickCredits(float dt);
+    void TickSongBrowser(float dt);
 
     // Gameplay update steps.
     void UpdatePlaying(float dt);
@@ -183,6 +191,7 @@ private:
     void ScaleBattleToSongFolder(const char* levelChartBasePath);
 
     std::optional<SongFolderPlay> songFolder;
+    bool songFromBrowser = false; // the song folder was chosen in the browser: back to it afterwards
     int64_t timerFrequency;
     int64_t lastCounter;
     float lastFrameSeconds = 0.0f;

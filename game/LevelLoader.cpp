@@ -123,8 +123,9 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);
     highScoreTable.Clear();
+    CMenuSystem::Instance().highScores = &highScoreTable;
     if (songFolder) {
-        LoadSongFolderSong(); // its scores are not kept in the level's table
+        LoadSongFolderSong(); // its scores are kept in the song scores, by its chart hash
     } else if (SetExtension(chartBasePath, "kzb")) {
         noteTrack.LoadSong(chartBasePath, musicPath);
         CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));

@@ -10,6 +10,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 namespace {
 constexpr int kPauseItems = 3;
 constexpr int kTargetResume = 0;
@@ -102,6 +104,10 @@ void CGame::LeaveSongFromPause(int target)
     }
     CPlayerStats::Instance().Reset();
     songFolder.reset(); // the map's levels play the game's own songs again
+    if (std::exchange(songFromBrowser, false)) {
+        OpenSongBrowser();
+        return;
+    }
     worldMap.Enter();
     state = kStateWorldMap;
 }

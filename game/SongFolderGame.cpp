@@ -3,9 +3,11 @@
 #include "game/Game.h"
 
 #include "platform/MessageBox.h"
+#include "quest/LoadingPage.h"
 #include "quest/WorldMap.h"
 #include "rhythm/PlayerStats.h"
 #include "ui/MenuPages.h"
+#include "ui/MenuSystem.h"
 
 #include <cstdio>
 
@@ -21,7 +23,7 @@ double OwnChartLength(const char* chartBasePath)
 
 } // namespace
 
-bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName)
+bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName, bool throughLoadingPage)
 {
     std::string message;
     const std::optional<songs::Difficulty> difficulty = DifficultyNamed(difficultyName);
@@ -47,6 +49,10 @@ bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficu
     worldMap.selectedLevel = index;
     worldMap.UnloadMarkers();
     songFolder = std::move(play);
+    if (throughLoadingPage) {
+        OpenLoadingPage();
+        return true;
+    }
     g_currentPage = 15;
     ActOnMenuHandBack(0.0f);
     return true;
@@ -57,6 +63,8 @@ void CGame::LoadSongFolderSong()
     noteTrack.LoadImportedSong(songFolder->notes, songFolder->music);
     CPlayerStats::Instance().SetNoteCount(static_cast<float>(noteTrack.TotalNotes()));
     SetResultsChart(songFolder->sections, ResultNotesOf(noteTrack));
+    songFolderScores.LoadFor(songFolder->folder.summary.chartHash, static_cast<int>(songFolder->difficulty));
+    CMenuSystem::Instance().highScores = &songFolderScores;
 }
 
 void CGame::ScaleBattleToSongFolder(const char* levelChartBasePath)

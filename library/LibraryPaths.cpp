@@ -29,8 +29,7 @@ std::string CacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 std::string CacheFilePath() { return Under(CacheFolder(), "library.sqlite"); }
 std::string ScoresFilePath() { return Under(DataFolder(), "scores/songs.sqlite"); }
 
-std::vector<std::string> LibraryRoots(const std::vector<std::string>& settingsFolders,
-                                      const std::vector<std::string>& commandLineFolders)
+std::vector<std::string> LibraryRoots(const std::vector<std::string>& settingsFolders)
 {
     std::vector<std::string> roots;
     auto add = [&](std::string folder) {
@@ -43,8 +42,6 @@ std::vector<std::string> LibraryRoots(const std::vector<std::string>& settingsFo
     if (const std::string own = Under(DataFolder(), "songs"); !own.empty() && platform::IsFolder(own))
         add(own);
     for (const std::string& folder : settingsFolders)
-        add(folder);
-    for (const std::string& folder : commandLineFolders)
         add(folder);
     return roots;
 }

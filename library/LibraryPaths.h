@@ -15,9 +15,8 @@ std::string CacheFolder();
 std::string CacheFilePath();
 std::string ScoresFilePath();
 
-// The folders a scan walks: DataFolder()/songs (when it exists), then the settings' folders, then those
-// of the command line; each once (the first time it is named), in that order.
-std::vector<std::string> LibraryRoots(const std::vector<std::string>& settingsFolders,
-                                      const std::vector<std::string>& commandLineFolders);
+// The folders a scan walks: DataFolder()/songs (when it exists), then the settings' folders
+// (the command line's among them); each once (the first time it is named), in that order.
+std::vector<std::string> LibraryRoots(const std::vector<std::string>& settingsFolders);
 
 } // namespace library

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <malloc.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -109,6 +110,7 @@ void CSongLibrary::StartScan(std::vector<std::string> roots, std::string cachePa
     checked = 0;
     worker = std::thread([this, roots = std::move(roots), cachePath = std::move(cachePath), readers] {
         Run(roots, cachePath, readers > 0 ? readers : DefaultReaderCount());
+        malloc_trim(0); // the scan's working lists are gone: their memory goes back to the system
     });
 }
 
@@ -233,11 +235,11 @@ void CSongLibrary::Run(const std::vector<std::string>& roots, const std::string&
     result.songs = static_cast<int>(list.size());
     result.foldersRead = static_cast<int>(fresh.size());
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    Publish(std::move(list));
     {
         std::lock_guard lock(mutex);
         report = std::move(result);
     }
+    Publish(std::move(list));
     running = false;
 }
 

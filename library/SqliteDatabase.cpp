@@ -120,6 +120,12 @@ std::string CSqliteDatabase::QueryText(const char* sql) const
     return statement.Step() ? statement.Text(0) : std::string();
 }
 
+bool CSqliteDatabase::LastErrorIsDamage() const
+{
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 std::string CSqliteDatabase::LastError() const { return db ? sqlite3_errmsg(db) : "not open"; }
 
 } // namespace library

@@ -59,6 +59,8 @@ public:
     // The first column of the first row of fixed SQL, as text; empty on error.
     std::string QueryText(const char* sql) const;
     std::string LastError() const;
+    // The last error said the file is damaged or no database (not busy, not unwritable).
+    bool LastErrorIsDamage() const;
 
 private:
     sqlite3* db = nullptr;

@@ -284,7 +284,9 @@ void CWorldMap::Update(float frameSeconds)
 
 void CWorldMap::PulseSelectedMarker(float frameSeconds)
 {
-    selectedLevel = std::clamp(selectedLevel, 0, lastLevel);
+    selectedLevel = std::clamp(selectedLevel, 0, LastRow());
+    if (OnYourSongs())
+        return; // a row without a marker
     const LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
     const bool forest = IsForest(entry);
     const Pulse& bounds = forest ? kForestPulse : kMarkerPulse;
@@ -307,10 +309,10 @@ void CWorldMap::MoveSelection()
     CGuitar& guitar = CGuitar::Instance();
     const int previous = selectedLevel;
     if (guitar.StrumUp())
-        selectedLevel = selectedLevel > 0 ? selectedLevel - 1 : lastLevel;
+        selectedLevel = selectedLevel > 0 ? selectedLevel - 1 : LastRow();
     if (guitar.StrumDown())
-        selectedLevel = selectedLevel < lastLevel ? selectedLevel + 1 : 0;
-    if (selectedLevel == previous)
+        selectedLevel = selectedLevel < LastRow() ? selectedLevel + 1 : 0;
+    if (selectedLevel == previous || previous > lastLevel)
         return;
     // The marker left behind comes to rest; the new one starts shrinking from the value the
     // pulse last had.
@@ -321,6 +323,11 @@ void CWorldMap::MoveSelection()
 
 void CWorldMap::ConfirmSelection()
 {
+    if (OnYourSongs()) {
+        TheGame().OpenSongBrowser();
+        mapMusicPending = true;
+        return;
+    }
     const char* act = freePlay ? nullptr : ActScript(levels[static_cast<size_t>(selectedLevel)].levelName);
     if (freePlay)
         freePlayReturnLevel = selectedLevel;

@@ -66,8 +66,13 @@ public:
     void LoadStatus();
 
     const std::vector<LevelEntry>& Levels() const { return levels; }
-    // The highest index the selection can reach; -1 with an empty list.
+    // The highest index of a level; -1 with an empty list.
     int LastLevel() const { return lastLevel; }
+    // The free-play list ends with one more row after its levels: "Your songs", the song
+    // library's browser. The highest index the selection can reach.
+    int LastRow() const { return freePlay && lastLevel >= 0 ? lastLevel + 1 : lastLevel; }
+    bool OnYourSongs() const { return freePlay && lastLevel >= 0 && selectedLevel == lastLevel + 1; }
+    static constexpr const char* kYourSongsRow = "Your songs";
 
 private:
     CWorldMap() = default;

@@ -165,13 +165,17 @@ void CWorldMap::RenderFreePlayList()
         font.Print(column.heading, column.x, kListHeadingBaseline);
     for (int i = -kListReach; i <= kListReach; ++i) {
         const int index = selectedLevel + i;
-        if (index < 0 || index >= static_cast<int>(levels.size()))
+        if (index < 0 || index > LastRow())
             continue;
         if (i == 0)
             glColor3f(0.75f, 0.05f, 0.02f);
         else
             glColor3f(0.0f, 0.0f, 0.0f);
-        PrintFreePlayRow(levels[static_cast<size_t>(index)], kListSelectedBaseline + kListRowPixels * static_cast<float>(i));
+        const float baseline = kListSelectedBaseline + kListRowPixels * static_cast<float>(i);
+        if (index > lastLevel)
+            font.Print(kYourSongsRow, kListColumns[kTitleColumn].x, baseline);
+        else
+            PrintFreePlayRow(levels[static_cast<size_t>(index)], baseline);
     }
     RestorePerspective3D();
 }

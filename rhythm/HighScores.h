@@ -42,8 +42,8 @@ public:
     void Load(const char* path);
     // Replaces the file with the five records (through a temporary file), and the accuracy
     // file beside it. False, with the reason in why, when a file could not be written (no
-    // path is no file to write).
-    bool Save(const char* path, std::string* why = nullptr) const;
+    // path is no file to write). A table kept elsewhere (a song folder's) saves its own way.
+    virtual bool Save(const char* path, std::string* why = nullptr) const;
     // Puts the score in place of the last entry if it beats it, then sorts.
     void Insert(const char* initials, uint32_t score, float accuracy = -1.0f);
     // Descending by score.

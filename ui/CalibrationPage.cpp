@@ -90,15 +90,11 @@ void CCalibrationPage::Render(double now) const
 {
     if (stage == Stage::Closed)
         return;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // A sheet of the parchment's colour over the options' controls (the bars' marks are part
-    // of the page's picture).
+    BeginPage(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290);
+    // A sheet of the parchment's colour over the options' controls, below the title (the bars'
+    // marks are part of the page's picture).
     glColor4f(0.91f, 0.82f, 0.65f, 0.94f);
     FillRect(130, 165, 670, 520);
-    Title();
-    Print(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290, 140);
 
     if (stage == Stage::Measuring) {
         Ink();

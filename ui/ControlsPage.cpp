@@ -375,11 +375,7 @@ void CControlsPage::Render(double now) const
 {
     if (stage == Stage::Closed)
         return;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Title();
-    Print("Controls", 350, 140);
+    BeginPage("Controls", 350);
     switch (stage) {
     case Stage::Devices: RenderDevices(); break;
     case Stage::Learning: RenderLearning(now); break;

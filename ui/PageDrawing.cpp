@@ -7,6 +7,15 @@
 namespace page_drawing {
 
 void Print(std::string_view text, float x, float y) { CFont::Instance().Print(text, x, y); }
+
+void BeginPage(std::string_view title, float x)
+{
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Title();
+    Print(title, x, 140);
+}
 void Ink(float alpha) { glColor4f(0.25f, 0.17f, 0.1f, alpha); }
 void Highlight() { glColor4f(0.7f, 0.1f, 0.05f, 1.0f); }
 void Title() { glColor4f(0.3f, 0.15f, 0.05f, 1.0f); }

@@ -1,11 +1,13 @@
 #pragma once
 // Drawing of the pages that stand over the options page's parchment (calibration, controls):
 // text in the page's ink, the highlight of a chosen line, and plain rectangles, in the 800 by
-// 600 layout grid. Blending is the caller's.
+// 600 layout grid.
 #include <string_view>
 
 namespace page_drawing {
 
+// Texturing off, alpha blending on, and the page's title at (x, 140).
+void BeginPage(std::string_view title, float x);
 void Print(std::string_view text, float x, float y);
 void Ink(float alpha = 1.0f);
 void Highlight();

@@ -35,6 +35,9 @@ GameSession::GameSession(const AppOptions& options, const std::string& settingsT
     if (!settingsText.empty())
         std::ofstream(configHome / "bardwyn" / "settings.ini") << settingsText;
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    // The song library's cache and the per-song scores stay in the run's folder as well.
+    ::setenv("XDG_DATA_HOME", (configHome / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (configHome / "cache").c_str(), 1);
     static bool sessionRan = false;
     secondInProcess = sessionRan;
     sessionRan = true;

@@ -35,6 +35,7 @@ public:
     ::testing::AssertionResult Opened() const;
     DataMirror& Data() { return mirror; }
     // XDG_CONFIG_HOME of the run, a temporary folder of its own: settings.ini lands in its bardwyn/.
+    // XDG_DATA_HOME and XDG_CACHE_HOME are its data/ and cache/.
     const std::filesystem::path& ConfigHome() const { return configHome; }
     CInputJournal& Journal() { return journal; }
     int64_t FrameNumber() const { return frame; }

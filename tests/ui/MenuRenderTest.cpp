@@ -1,5 +1,6 @@
 #include "ui/MenuTestSupport.h"
 
+#include "app/GammaRamp.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
 #include "rhythm/HighScores.h"
@@ -159,6 +160,7 @@ TEST_F(MenuRenderTest, OptionBarsShowTheSettingsAndWhichOneTheStrumBarChanges)
     const float effects = sound.GetEffectsVolume(), music = sound.GetMusicVolume();
     sound.SetEffectsVolume(0.5f);
     sound.SetMusicVolume(1.0f);
+    CGammaRamp::Instance().SetBrightness(1.0f);
     MenuPage& page = LoadScript(4, "AddButton('Effects', 100, 218, 'SOUND')");
     page.effect = MenuEffect::Idle;
     Draw(4, 1.0f);

@@ -148,6 +148,7 @@ TEST_F(ShippedMenusTest, LoadingPageRequestsTheLevelAndThenStartsPlay)
 
 TEST_F(ShippedMenusTest, VictoryPagesLeadBackToTheWorldMap)
 {
+    CWorldMap::Instance().SetFreePlay(false); // a quest level: its win advances the quest
     CWorldMap::Instance().questProgress = 0;
     CWorldMap::Instance().selectedLevel = 0;
     g_currentPage = 12;
