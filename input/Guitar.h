@@ -58,6 +58,12 @@ public:
     bool Back();
     bool Start();
 
+    // A letter typed on the keyboard in the last read ('A' to 'Z'), or 0. Keys that a keyboard
+    // control of the menus uses (Confirm, Back) keep that meaning and type nothing.
+    char TypedLetter() const;
+    // The backspace key was pressed in the last read.
+    bool BackspaceTyped() const;
+
     // Frets, held.
     bool FretGreen() const;
     bool FretRed() const;

@@ -6,12 +6,14 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 CFont* g_font = nullptr;
+std::vector<PrintedText>* g_printSink = nullptr;
 
 // The window position, colour and eye distance of the raster position for the text's origin
 // (as glRasterPos computes it in the current matrices); false when it is clipped away.
@@ -44,6 +46,8 @@ CFont& CFont::Instance()
         g_font = new CFont;
     return *g_font;
 }
+
+void CFont::RecordPrints(std::vector<PrintedText>* sink) { g_printSink = sink; }
 
 void CFont::DeleteInstance()
 {
@@ -120,6 +124,7 @@ void CFont::Print(std::string_view text, float x, float y) const
     const float z = origin.window[2];
     float penX = origin.window[0] - static_cast<float>(viewport[0]);
     const float penY = origin.window[1] - static_cast<float>(viewport[1]);
+    PrintedText printed{std::string(text), 1e9f, 1e9f, -1e9f, -1e9f};
     glBegin(GL_QUADS);
     for (const char c : text) {
         const int index = static_cast<unsigned char>(c) - kFirstCharacter;
@@ -143,10 +148,19 @@ void CFont::Print(std::string_view text, float x, float y) const
             glTexCoord2f(s1, t0); glVertex3f(right, bottom, z);
             glTexCoord2f(s1, t1); glVertex3f(right, top, z);
             glTexCoord2f(s0, t1); glVertex3f(left, top, z);
+            if (g_printSink) {
+                const float height = static_cast<float>(viewport[3]);
+                printed.left = std::min(printed.left, left);
+                printed.right = std::max(printed.right, right);
+                printed.top = std::min(printed.top, height - top);
+                printed.bottom = std::max(printed.bottom, height - bottom);
+            }
         }
         penX += g.advance;
     }
     glEnd();
+    if (g_printSink && printed.left <= printed.right)
+        g_printSink->push_back(printed);
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

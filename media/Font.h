@@ -8,8 +8,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <GL/gl.h>
+
+// Where a Print put its text: the box of its glyphs' bitmaps in the viewport's pixels, origin
+// at the top left.
+struct PrintedText {
+    std::string text;
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class CFont {
 public:
@@ -39,6 +47,10 @@ public:
     float TextWidth(std::string_view text) const;
 
     const CGlyphAtlas& Atlas() const { return atlas; }
+
+    // For tests of layouts: every Print from now on adds the box of what it drew to sink
+    // (nothing is added for text that draws no glyph); null stops the recording.
+    static void RecordPrints(std::vector<PrintedText>* sink);
 
 private:
     CFont() = default;

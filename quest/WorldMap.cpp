@@ -138,8 +138,7 @@ void CWorldMap::Initialize()
     if (pictures[0])
         glDeleteTextures(kPictureCount, pictures);
     glGenTextures(kPictureCount, pictures);
-    for (int i = 0; i < kPictureCount; ++i)
-        LoadTextureFile(kPicturePaths[i], pictures[i], texture_settings::kWorldMapPicture);
+    picturesRead = false; // start-up shows the menus first: read when the map is first drawn
     questProgress = 0;
     zoom = kQuestZoom;
     pulse = 0.1f;
@@ -382,4 +381,14 @@ void CWorldMap::Shutdown()
     if (pictures[0])
         glDeleteTextures(kPictureCount, pictures);
     std::fill(std::begin(pictures), std::end(pictures), 0u);
+    picturesRead = false;
+}
+
+void CWorldMap::ReadPicturesOnce()
+{
+    if (picturesRead || !pictures[0])
+        return;
+    for (int i = 0; i < kPictureCount; ++i)
+        LoadTextureFile(kPicturePaths[i], pictures[i], texture_settings::kWorldMapPicture);
+    picturesRead = true;
 }

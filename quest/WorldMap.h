@@ -25,7 +25,8 @@ public:
     int difficulty = 0;    // 0 easy, 1 medium, 2 hard; chooses every level's chart
     bool freePlay = false; // the free-play list instead of the quest map
 
-    // Once at start-up: the three map pictures, the map camera, the start values.
+    // Once at start-up: the map camera and the start values; the three map pictures are
+    // read when the map is first drawn.
     void Initialize();
     void SetFreePlay(bool flag) { freePlay = flag; }
     // Reads the level list of the current mode ("Scripts\worldmap.txt": questProgress + 1
@@ -65,6 +66,10 @@ public:
     // leave the values as they are) and enters the map.
     void LoadStatus();
 
+    // The sum of the best scores of the listed levels' songs at the chosen difficulty (the
+    // quest's score on the closing card after the finale).
+    unsigned long QuestScore() const;
+
     const std::vector<LevelEntry>& Levels() const { return levels; }
     // The highest index of a level; -1 with an empty list.
     int LastLevel() const { return lastLevel; }
@@ -97,11 +102,13 @@ private:
     void PrintFreePlayRow(const LevelEntry& entry, float baseline) const;
     void DrawBackground(int picture, float left, float bottom, float right, float top, float z) const;
     void DrawHints() const;
+    void ReadPicturesOnce();
 
     enum Picture { kMapPicture = 0, kFreePlayPicture = 1, kWoodPicture = 2, kPictureCount = 3 };
 
     std::vector<LevelEntry> levels;
     GLuint pictures[kPictureCount] = {};
+    bool picturesRead = false;
     int lastLevel = -1;
     float pulse = 0.1f;        // scale of a selected marker that is not the Forest's
     float forestPulse = 0.05f; // scale of the selected Forest marker

@@ -54,6 +54,7 @@ void CWorldMap::Render()
     // The pictures and the hints show their own colours. The mode the last picture
     // loader left is put back for the screens that draw with it.
     const GLint environment = CurrentTextureEnvironment();
+    ReadPicturesOnce(); // inside the pass: its loader's environment is put back with it
     if (freePlay)
         RenderFreePlayList();
     else

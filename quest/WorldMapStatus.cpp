@@ -95,3 +95,11 @@ void CWorldMap::LoadStatus()
     questProgress = std::clamp(questProgress, 0, kLastQuestLevel);
     Enter();
 }
+
+unsigned long CWorldMap::QuestScore() const
+{
+    unsigned long total = 0;
+    for (const LevelEntry& entry : levels)
+        total += ReadSongListFigures(entry.chartPath).bestScore;
+    return total;
+}

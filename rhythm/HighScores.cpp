@@ -176,11 +176,20 @@ bool CHighScores::EnterInitials(uint32_t score, float accuracy)
     char* text = entry.text;
     int& cursor = entry.cursor;
 
+    // A letter typed on the keyboard takes the place and moves on, as a chosen letter and
+    // Confirm would; backspace is Back.
+    if (const char typed = guitar.TypedLetter()) {
+        text[cursor] = typed;
+        if (cursor < 2) {
+            ++cursor;
+            text[cursor] = '_';
+        }
+    }
     if (guitar.Confirm() && cursor < 2) {
         ++cursor;
         text[cursor] = '_';
     }
-    if (guitar.Back()) {
+    if (guitar.Back() || guitar.BackspaceTyped()) {
         text[cursor] = ' ';
         if (cursor > 0) {
             --cursor;

@@ -51,7 +51,8 @@ public:
     // True when the score beats any entry; then an initials entry is pending (entryDone 0).
     bool IsNewHighScore(uint32_t score);
     // One frame of the initials entry with the guitar's Confirm, Back, StrumUp, StrumDown and
-    // Start. True in the frame Start finishes it: the score is inserted and the table saved;
+    // Start, and letters typed on the keyboard (each takes the place and moves on; backspace
+    // is Back). True in the frame Start finishes it: the score is inserted and the table saved;
     // a message box tells the player when the save failed, and why.
     bool EnterInitials(uint32_t score, float accuracy = -1.0f);
 

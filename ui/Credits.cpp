@@ -7,6 +7,7 @@
 #include "input/KeyCodes.h"
 #include "input/QRT_DirectInput.h"
 #include "media/Font.h"
+#include "media/ScreenLayout.h"
 #include "media/SoundManager.h"
 #include "media/TextureFile.h"
 #include "platform/FileSystem.h"
@@ -33,6 +34,9 @@ constexpr size_t kLineLength = 49; // credit lines and the music file name
 
 constexpr float kStartY = 600.0f;       // each pass starts with line 0 at the bottom edge
 constexpr float kLineSpacing = 30.0f;
+// The band the lines show in: below the strum-bar picture, above the Back hint.
+constexpr float kTextTop = 165.0f;
+constexpr float kTextBottom = 545.0f;
 constexpr float kScrollSpeed = 116.0f; // pixels per second
 constexpr float kLineHeightAtBar = 100.0f; // the lines pass the bar's middle here
 constexpr float kHitReach = 200.0f;        // strums count once the scroll is above this
@@ -232,12 +236,44 @@ void CCredits::Render()
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 
+    // The lines scroll up between the strum-bar picture and the Back hint, never under them.
+    const PixelRect layout = LayoutRect();
+    const float scale = LayoutScale();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(layout.x, layout.y + static_cast<int>((600.0f - kTextBottom) * scale), layout.width,
+              static_cast<int>((kTextBottom - kTextTop) * scale));
     glColor3f(0.0f, 0.0f, 0.0f);
     const CFont& font = CFont::Instance();
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].visible)
             font.Print(lines[i].text, 40.0f, scroll + kLineSpacing * static_cast<float>(i));
+    glDisable(GL_SCISSOR_TEST);
     RestorePerspective3D();
+}
+
+void CCredits::DrawPortraitFrame() const
+{
+    // The right half carries the portraits' frame, empty between portraits: a dark panel in a
+    // gold moulding around the portraits' place.
+    glDisable(GL_TEXTURE_2D);
+    const auto rect = [](float l, float t, float r, float b) {
+        glBegin(GL_QUADS);
+        glVertex2f(l, t);
+        glVertex2f(r, t);
+        glVertex2f(r, b);
+        glVertex2f(l, b);
+        glEnd();
+    };
+    glColor4f(0.2f, 0.12f, 0.06f, 1.0f); // the wall the frame hangs on
+    rect(352, 0, 800, 600);
+    glColor4f(0.55f, 0.4f, 0.12f, 1.0f);
+    rect(362, 132, 798, 468);
+    glColor4f(0.85f, 0.68f, 0.28f, 1.0f);
+    rect(368, 138, 792, 462);
+    glColor4f(0.16f, 0.1f, 0.06f, 1.0f);
+    rect(376, 146, 784, 454);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
 }
 
 void CCredits::DrawPictures() const
@@ -250,6 +286,7 @@ void CCredits::DrawPictures() const
     glBindTexture(GL_TEXTURE_2D, barPictures[barPressed ? 0 : 1]);
     DrawPictureQuad(20, 30, 348, 158);
 
+    DrawPortraitFrame();
     if (portraitIndex >= 0 && portraitIndex < kPortraitCount) {
         // The decal shows the portrait's own colours, faded by the alpha.
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);

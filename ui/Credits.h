@@ -52,6 +52,7 @@ private:
     void Reveal();
     void LoopWhenPassEnds();
     void DrawPictures() const;
+    void DrawPortraitFrame() const;
 
     std::vector<CreditLine> lines;
     std::string musicFile;

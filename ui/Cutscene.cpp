@@ -17,8 +17,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -100,12 +102,21 @@ void CCutscene::Start(const char* scriptPath)
     savedEffectsVolume = sound.GetEffectsVolume();
     sound.SetEffectsVolume(2.0f * savedEffectsVolume);
     running = true;
+    closingCardSeconds = -1.0f;
 }
 
 void CCutscene::Update(float frameSeconds)
 {
     if (!running)
         return;
+    if (closingCardSeconds >= 0.0f) {
+        closingCardSeconds += frameSeconds;
+        CQRT_DirectInput::Instance().ReadAll();
+        const bool confirmed = CGuitar::Instance().Confirm();
+        if (confirmed || closingCardSeconds >= kClosingCardSeconds)
+            EndToWorldMap();
+        return;
+    }
     if (ready && !RunCommand())
         return;
 
@@ -151,7 +162,7 @@ bool CCutscene::RunCommand()
         EndToLoadingPage();
         return false;
     } else if (is("EndFinal")) {
-        EndToWorldMap();
+        ShowClosingCard();
         return false;
     } else {
         for (const Narration& narration : kNarrations) {
@@ -174,8 +185,16 @@ void CCutscene::EndToLoadingPage()
     sound.SetEffectsVolume(savedEffectsVolume);
 }
 
+void CCutscene::ShowClosingCard()
+{
+    closingCardSeconds = 0.0f;
+    questScore = CWorldMap::Instance().QuestScore();
+    CFont::Instance().Create("Harrington", 26, 0);
+}
+
 void CCutscene::EndToWorldMap()
 {
+    closingCardSeconds = -1.0f;
     Close();
     TheGame().state = kStateWorldMap;
     CSoundManager::Instance().SetEffectsVolume(savedEffectsVolume);
@@ -230,9 +249,32 @@ void CCutscene::Render()
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    if (closingCardSeconds >= 0.0f)
+        RenderClosingCard();
     RestorePerspective3D();
     glEnable(GL_FOG);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
+}
+
+void CCutscene::RenderClosingCard() const
+{
+    // The last picture darkens within a second; the card's two lines stand centred on it.
+    BeginOverlay2D();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float shown = std::min(1.0f, closingCardSeconds);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.7f * shown);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(800, 0);
+    glVertex2f(800, 600);
+    glVertex2f(0, 600);
+    glEnd();
+    const CFont& font = CFont::Instance();
+    const std::string score = "Quest score: " + std::to_string(questScore);
+    glColor4f(1.0f, 0.85f, 0.4f, shown);
+    font.Print("The End", 400.0f - 0.5f * font.TextWidth("The End"), 280.0f);
+    glColor4f(1.0f, 0.95f, 0.85f, shown);
+    font.Print(score, 400.0f - 0.5f * font.TextWidth(score), 330.0f);
 }
 
 void CCutscene::Shutdown()

@@ -7,7 +7,8 @@
 // "ZoomSet" distance (moves of the eye that add up), "PrintText" number and the rest of the
 // line (read and not shown), "PlayAct1".."PlayAct3", "PlayFinale" (the narrations; the
 // finale's also makes a skip lead to the credits), "End" (to the loading page) and
-// "EndFinal" (to the world map). Other tokens are ignored.
+// "EndFinal" (the closing card: "The End" and the quest's score over the last picture, for a
+// few seconds or until Confirm, then the world map). Other tokens are ignored.
 #include "scene/Camera.h"
 
 #include <cstdio>
@@ -36,6 +37,10 @@ public:
     float waitTimer = 0.0f;        // seconds left of a running Wait
     bool finale = false;           // a skip leads to the credits instead of the loading page
     float savedEffectsVolume = 0.0f;
+    float closingCardSeconds = -1.0f; // how long the closing card has shown; negative: not shown
+    unsigned long questScore = 0;     // on the closing card: the best scores of the quest's songs
+
+    static constexpr float kClosingCardSeconds = 6.0f;
 
 private:
     CCutscene() = default;
@@ -47,6 +52,8 @@ private:
     void EndToLoadingPage();
     void EndToWorldMap();
     void EndToCredits();
+    void ShowClosingCard();
+    void RenderClosingCard() const;
     // What the world map and the credits both start with: black text in the map font, the
     // HUD script reloaded, the player's figures reset.
     static void PrepareForQuestScreens();

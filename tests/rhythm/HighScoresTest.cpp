@@ -382,6 +382,32 @@ TEST_F(InitialsEntryTest, BackBlanksAndMovesLeft)
     EXPECT_EQ(table.Entry(0).initials, "A  ");
 }
 
+TEST_F(InitialsEntryTest, LettersTypedOnTheKeyboardTakeThePlaceAndMoveOn)
+{
+    struct Move {
+        SDL_Scancode key;
+        const char* text;
+        int cursor;
+    };
+    const Move moves[] = {
+        {SDL_SCANCODE_B, "B_", 1},
+        {SDL_SCANCODE_O, "BO_", 2},
+        {SDL_SCANCODE_B, "BOB", 2},       // the last place takes the letter and stays
+        {SDL_SCANCODE_BACKSPACE, "B_ ", 1}, // backspace is Back
+        {SDL_SCANCODE_X, "BX_", 2},
+        {SDL_SCANCODE_DOWN, "BXA", 2},    // the strum bar still chooses
+        {SDL_SCANCODE_D, "BXD", 2},       // a fret's key types its letter
+        {SDL_SCANCODE_A, "BXD", 2},       // the key of Confirm stays Confirm
+    };
+    for (const Move& move : moves) {
+        EXPECT_FALSE(Step(move.key));
+        EXPECT_EQ(Text(), move.text) << SDL_GetScancodeName(move.key);
+        EXPECT_EQ(TheInitialsEntry().cursor, move.cursor) << SDL_GetScancodeName(move.key);
+    }
+    EXPECT_TRUE(Step(SDL_SCANCODE_RETURN));
+    EXPECT_EQ(table.Entry(0).initials, "BXD");
+}
+
 TEST(HighScoresDrawing, PromptAndTableAtTheirPlaces)
 {
     REQUIRE_GL_CONTEXT();

@@ -229,13 +229,25 @@ TEST_F(CreditsTest, BarPortraitHintAndLinesAreDrawn)
     EXPECT_EQ(rgb(184, 94), 0x0000FFu) << "BarPressed while green is up";
     EXPECT_EQ(rgb(580, 300), 0xFF8000u) << "the portrait in its own colours";
     EXPECT_EQ(rgb(524, 575), 0x30C060u) << "the back hint in its own colours, as on the pages";
-    int ink = 0;
-    for (int y = static_cast<int>(lineY) - 14; y <= static_cast<int>(lineY); ++y)
-        for (int x = 40; x < 200; ++x)
-            ink += rgb(x, y) == 0x000000u; // over the bar, which is blue
-    EXPECT_GT(ink, 20) << "line 0 printed black at its scroll position";
+    const auto inkAt = [&](float baseline) {
+        int ink = 0;
+        for (int y = static_cast<int>(baseline) - 14; y <= static_cast<int>(baseline); ++y)
+            for (int x = 40; x < 200; ++x)
+                ink += rgb(x, y) == 0x000000u;
+        return ink;
+    };
+    EXPECT_EQ(inkAt(lineY), 0) << "line 0 is not printed over the bar picture, which stays blue";
     render(true);
     EXPECT_EQ(rgb(184, 94), 0x00FF00u) << "BarResting while green is held";
+
+    // Started again, line 0 shows black at its scroll position below the bar.
+    StartWith("MMMMMMMM\nEND\n");
+    for (int i = 0; i < 400 && credits.Scroll() > 400.0f; ++i)
+        credits.Step(0.05f);
+    ASSERT_LE(credits.Scroll(), 400.0f);
+    ASSERT_GT(credits.Scroll(), 200.0f);
+    render(false);
+    EXPECT_GT(inkAt(credits.Scroll()), 20) << "line 0 printed black at its scroll position";
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(CutsceneTest, EndingsAndSkipsLeadWhereTheCutsceneBelongsAndRestoreTheVolu
             cutscene.Start("Scripts/Missing.txt");
         EXPECT_NEAR(sound.GetEffectsVolume(), c.doubled, 1e-6f) << c.script;
         if (c.framesBeforeConfirm < 0) {
-            RunUntilEnded(0.01f, 10);
+            RunUntilEnded(0.1f, 100); // the finale's closing card shows for a few seconds
         } else {
             for (int i = 0; i < c.framesBeforeConfirm; ++i)
                 cutscene.Update(0.01f);
@@ -181,6 +181,33 @@ TEST_F(CutsceneTest, EndingsAndSkipsLeadWhereTheCutsceneBelongsAndRestoreTheVolu
         TapConfirm();
         EXPECT_NEAR(sound.GetEffectsVolume(), c.volume, 1e-6f) << c.script;
         EXPECT_EQ(TheGame().state, kStateCutscene) << c.script;
+    }
+}
+
+TEST_F(CutsceneTest, TheFinaleEndsOnAClosingCardThatConfirmOrTimeLeavesForTheWorldMap)
+{
+    struct Case {
+        bool confirm;
+        float seconds; // on the card before it leaves
+    };
+    const Case cases[] = {{false, CCutscene::kClosingCardSeconds}, {true, 1.0f}};
+    for (const Case& c : cases) {
+        StartScript("PlayFinale EndFinal");
+        cutscene.Update(0.01f); // PlayFinale
+        cutscene.Update(0.01f); // EndFinal: the card
+        ASSERT_EQ(TheGame().state, kStateCutscene);
+        EXPECT_GE(cutscene.closingCardSeconds, 0.0f);
+        EXPECT_NE(cutscene.picture, 0u) << "the last picture stays behind the card";
+        const int frames = static_cast<int>(c.seconds / 0.1f) - 1;
+        for (int i = 0; i < frames; ++i)
+            cutscene.Update(0.1f);
+        EXPECT_EQ(TheGame().state, kStateCutscene) << "confirm " << c.confirm;
+        if (c.confirm)
+            TapConfirm();
+        else
+            cutscene.Update(0.2f);
+        EXPECT_EQ(TheGame().state, kStateWorldMap) << "confirm " << c.confirm << ": to the map, not the credits";
+        EXPECT_LT(cutscene.closingCardSeconds, 0.0f);
     }
 }
 
