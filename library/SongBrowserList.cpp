@@ -77,6 +77,13 @@ CSongBrowserList::Prepared CSongBrowserList::Prepare(const LibrarySong& song)
         p.folded += folded;
         p.folded += ' ';
     }
+    for (const SortField field : kTextFields) {
+        const int f = static_cast<int>(field);
+        const std::string_view key = std::string_view(p.folded).substr(p.keyStart[f], p.keyLength[f]);
+        for (size_t i = 0; i < 8; ++i)
+            p.keyPrefix[f] = (p.keyPrefix[f] << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    p.keyPrefix[static_cast<int>(SortField::Length)] = static_cast<uint64_t>(std::max(0.0, song.summary.lengthSeconds * 1000.0));
     return p;
 }
 
@@ -89,6 +96,11 @@ std::string_view CSongBrowserList::Key(int song, SortField field) const
 
 bool CSongBrowserList::Before(int a, int b) const
 {
+    const int field = static_cast<int>(sort);
+    const Prepared& pa = prepared[static_cast<size_t>(a)];
+    const Prepared& pb = prepared[static_cast<size_t>(b)];
+    if (pa.keyPrefix[field] != pb.keyPrefix[field] && pa.keyLength[field] > 0 && pb.keyLength[field] > 0)
+        return pa.keyPrefix[field] < pb.keyPrefix[field];
     if (sort == SortField::Length) {
         const double la = (*songs)[a].summary.lengthSeconds, lb = (*songs)[b].summary.lengthSeconds;
         if (la != lb)

@@ -56,6 +56,9 @@ private:
     struct Prepared {
         std::string folded;
         std::array<uint16_t, kSortFieldCount> keyStart{}, keyLength{}; // Length has none
+        // The first eight bytes of each key as one number (big-endian; Length: milliseconds),
+        // so that most comparisons of a sort are one comparison of numbers.
+        std::array<uint64_t, kSortFieldCount> keyPrefix{};
     };
 
     static Prepared Prepare(const LibrarySong& song);

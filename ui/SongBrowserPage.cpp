@@ -37,7 +37,7 @@ constexpr const char* kDifficultyTitles[songs::kDifficultyCount] = {"Easy", "Med
 
 // Held strum: after a short wait rows repeat, faster the longer the bar is held.
 constexpr double kRepeatAfter = 0.35;
-double RowsPerSecond(double heldSeconds) { return std::min(8.0 + 30.0 * (heldSeconds - kRepeatAfter), 200.0); }
+double RowsPerSecond(double heldSeconds) { return std::min(8.0 + 60.0 * (heldSeconds - kRepeatAfter), 600.0); }
 
 using page_drawing::FillRect;
 using page_drawing::Highlight;

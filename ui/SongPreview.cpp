@@ -37,8 +37,11 @@ void CSongPreview::Update(double frameSeconds)
             return;
         if (playerVolume < 0.0f)
             playerVolume = sound.GetMusicVolume();
+        MusicStems music; // every stem, as the song plays them
+        for (const songs::SongStem& stem : stems)
+            music.paths.push_back(stem.path);
         sound.ReleaseStream();
-        sound.CreateStream(stems.front().path, false);
+        sound.CreateStream(music, false);
         sound.SetMusicVolume(0.0f);
         sound.PlayStream(startSeconds);
         playing = true;

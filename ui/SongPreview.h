@@ -1,8 +1,8 @@
 #pragma once
 // The preview of the browser's selected song: its music from song.ini's preview_start_time
 // (a third into the song without one) once the selection has rested half a second, fading in,
-// and looping over the next thirty seconds. Through the game's one music stream; the player's
-// music volume comes back when the preview stops.
+// and looping over the next thirty seconds, every stem of the folder together. Through the game's
+// one music stream; the player's music volume comes back when the preview stops.
 #include "library/LibrarySong.h"
 
 #include <string>
