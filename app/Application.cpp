@@ -11,10 +11,13 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "quest/WorldMap.h"
+#include "rhythm/SongChart.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/TimingOffsets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -60,21 +63,14 @@ void FollowDrawableSize()
     CFont::Instance().FollowLayoutScale();
 }
 
-// The journal of a replay file; nothing, said on standard error, when it cannot be read.
-std::optional<CInputJournal> ReadReplay(const std::string& path)
+// Said on standard error and shown: a replay that cannot be played.
+void TellReplayFault(const std::string& text)
 {
-    constexpr size_t kLargestJournal = 16u << 20;
-    std::vector<unsigned char> bytes;
-    if (!platform::ReadWholeFile(path, bytes, kLargestJournal)) {
-        std::fprintf(stderr, "bardwyn: cannot read the replay file %s\n", path.c_str());
-        return std::nullopt;
-    }
-    std::string error;
-    auto journal = CInputJournal::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
-    if (!journal)
-        std::fprintf(stderr, "bardwyn: %s: %s\n", path.c_str(), error.c_str());
-    return journal;
+    std::fprintf(stderr, "bardwyn: %s\n", text.c_str());
+    platform::ShowMessageBox(text, "Cannot play the replay", platform::MessageIcon::Warning);
 }
+
+const char* const kDifficultyNames[] = {"easy", "medium", "hard", "expert"};
 
 } // namespace
 
@@ -88,16 +84,15 @@ bool CApplication::Open()
     settings.Load(CSettings::DefaultPath());
     settings.Override(WithCommandLine(settings.Values(), options));
     platform::SetMixerBufferSamples(settings.Values().mixerBufferSamples);
-    if (!options.replayFile.empty()) {
-        replay = ReadReplay(options.replayFile);
-        if (!replay) {
-            openFailed = true;
-            return false;
-        }
+    if (!options.replayFile.empty() && !ReadReplayFile()) {
+        openFailed = true;
+        return false;
     }
     if (!options.replayFile.empty() || options.frameMs > 0.0)
         platform::UseManualClock(true);
     SongTimingOffsets() = TimingOffsetsOf(settings.Values());
+    if (replayedRun) // judged with the offsets it was played with
+        SongTimingOffsets() = {replayedRun->audioOffsetMs, replayedRun->videoOffsetMs};
     const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {
@@ -119,7 +114,13 @@ bool CApplication::Open()
     FollowDrawableSize();
     if (window.fullscreen)
         platform::ShowCursor(false);
-    if (!options.songFolder.empty())
+    game.noteTrack.SetPlayRecorder([this](const PlayEvent& event, double songTime) { recorder.Record(event, songTime); });
+    if (replayedRun) {
+        if (!StartReplayedSong()) {
+            openFailed = true;
+            return false;
+        }
+    } else if (!options.songFolder.empty())
         game.PlaySongFolder(options.songFolder, options.difficulty);
     else if (options.playLevel >= 0)
         game.PlayFreePlayLevel(options.playLevel);
@@ -130,15 +131,19 @@ double CApplication::FrameSeconds() const
 {
     if (options.frameMs > 0.0)
         return options.frameMs * 0.001;
-    return replay ? kReplayFrameSeconds : 0.0;
+    return replay || replayPlayer ? kReplayFrameSeconds : 0.0;
 }
 
 bool CApplication::Frame()
 {
     if (replay)
         replay->PushDue(frame);
-    if (FrameSeconds() > 0.0)
+    if (replayPlayer) {
+        CGame& game = TheGame();
+        replayPlayer->Advance(FrameSeconds(), game.noteTrack, game.state == kStatePlaying && !game.noteTrack.IsPaused());
+    } else if (FrameSeconds() > 0.0) {
         platform::AdvanceManualClock(FrameSeconds());
+    }
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (CSettings::Instance().Values().display == DisplayMode::ModeSwitch)
@@ -156,6 +161,7 @@ bool CApplication::Frame()
     }
     if (events.closeRequested || !framepump::DrawFrame())
         return false;
+    FollowSongForReplays();
     if (options.quitAfterSong && SongEnded())
         return false;
     platform::SwapWindow();
@@ -173,11 +179,101 @@ bool CApplication::SongEnded()
         songSeen = true;
     if (!songSeen || (state != kStateVictory && state != kStateDefeat))
         return false;
-    const CPlayerStats& stats = CPlayerStats::Instance();
-    std::printf("result score=%d hit=%d missed=%d streak=%d\n", stats.score, stats.notesHit, stats.notesMissed,
-                stats.streak);
+    const ReplayResult result = CurrentResult();
+    std::printf("result score=%d hit=%d missed=%d streak=%d\n", result.score, result.hit, result.missed, result.streak);
     std::fflush(stdout);
+    if (replayedRun && !(result == replayedRun->result))
+        std::fprintf(stderr, "bardwyn: the replay recorded score=%d hit=%d missed=%d streak=%d accuracy=%.1f\n",
+                     replayedRun->result.score, replayedRun->result.hit, replayedRun->result.missed,
+                     replayedRun->result.streak, replayedRun->result.accuracy);
     return true;
+}
+
+ReplayResult CApplication::CurrentResult() const
+{
+    const CPlayerStats& stats = CPlayerStats::Instance();
+    // The accuracy as a replay keeps it, to a tenth of a per cent.
+    const double accuracy = std::round(RunAccuracy(stats) * 10.0) / 10.0;
+    return {stats.score, stats.notesHit, stats.notesMissed, stats.streak, accuracy};
+}
+
+bool CApplication::ReadReplayFile()
+{
+    constexpr size_t kLargestReplay = 64u << 20;
+    const std::string& path = options.replayFile;
+    std::vector<unsigned char> bytes;
+    if (!platform::ReadWholeFile(path, bytes, kLargestReplay)) {
+        TellReplayFault("cannot read the replay file " + path);
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string error;
+    if (LooksLikeReplay(text)) {
+        replayedRun = ParseReplay(text, error);
+        if (replayedRun) {
+            replayPlayer.emplace(replayedRun->inputs);
+            return true;
+        }
+    } else {
+        replay = CInputJournal::Parse(text, error);
+        if (replay)
+            return true;
+    }
+    TellReplayFault("the replay file " + path + " is damaged: " + error);
+    return false;
+}
+
+bool CApplication::StartReplayedSong()
+{
+    CGame& game = TheGame();
+    const Replay& run = *replayedRun;
+    if (!run.folder.empty())
+        return game.PlaySongFolder(run.folder, run.difficulty);
+    CWorldMap& map = CWorldMap::Instance();
+    for (int d = 0; d <= CWorldMap::kHardest; ++d)
+        if (run.difficulty == kDifficultyNames[d])
+            map.difficulty = d;
+    map.SetFreePlay(true);
+    map.Enter();
+    for (size_t i = 0; i < map.Levels().size(); ++i) {
+        if (SongFileName(map.Levels()[i].chartPath, "kzb") == run.chart) {
+            game.PlayFreePlayLevel(static_cast<int>(i));
+            return game.state == kStatePlaying;
+        }
+    }
+    TellReplayFault("the replay's song " + run.chart + " (" + run.difficulty + ") is not among the songs of free play");
+    return false;
+}
+
+void CApplication::FollowSongForReplays()
+{
+    CGame& game = TheGame();
+    if (game.SongsLoaded() != songsFollowed) {
+        songsFollowed = game.SongsLoaded();
+        runEnded = false;
+        if (game.InPractice()) { // a practice run is no run of the song
+            recorder.Drop();
+            return;
+        }
+        Replay song;
+        song.gameVersion = kGameVersion;
+        if (const SongFolderPlay* folder = game.PlayingSongFolder()) {
+            song.folder = folder->folder.folder;
+            song.difficulty = kDifficultyNames[static_cast<int>(folder->difficulty)];
+        } else {
+            song.chart = game.SongChartFile();
+            song.difficulty = kDifficultyNames[std::clamp(CWorldMap::Instance().difficulty, 0, CWorldMap::kHardest)];
+        }
+        song.audioOffsetMs = SongTimingOffsets().audioMs;
+        song.videoOffsetMs = SongTimingOffsets().videoMs;
+        recorder.Begin(std::move(song));
+    }
+    if (runEnded || (game.state != kStateVictory && game.state != kStateDefeat))
+        return;
+    runEnded = true;
+    std::string why;
+    if (recorder.Recording() && !recorder.Finish(CurrentResult(), ReplayFolder(), &why))
+        std::fprintf(stderr, "bardwyn: the replay of this run could not be saved: %s\n", why.c_str());
 }
 
 void CApplication::WaitForFrameCap()

@@ -4,6 +4,8 @@
 // it frame by frame, so they drive exactly the loop a player's run goes through.
 #include "app/InputJournal.h"
 #include "app/Options.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "game/AutoPlayer.h"
 
 #include <cstdint>
@@ -36,6 +38,15 @@ private:
     double FrameSeconds() const;
     // With --quit-after-song: true (and the result printed) once the first song has ended.
     bool SongEnded();
+    // Reads --replay FILE: a replay of a run or a journal of frames. False, said on standard
+    // error and in a message box, when it cannot be read or is damaged.
+    bool ReadReplayFile();
+    // Starts the song a replay names, at its difficulty. False, with a message, when the
+    // song is not there.
+    bool StartReplayedSong();
+    // The replay journal: a new run begins with every song loaded, and ends with its result.
+    void FollowSongForReplays();
+    ReplayResult CurrentResult() const;
     void WaitForFrameCap();
     // A window the player resized (now of another size than it opened with) keeps its size
     // for the next start.
@@ -46,6 +57,11 @@ private:
     int64_t nextFrameCounter = 0;
     CAutoPlayer autoPlayer;
     std::optional<CInputJournal> replay;
+    std::optional<Replay> replayedRun; // --replay of a run: its song, offsets and result
+    std::optional<CReplayPlayer> replayPlayer;
+    CReplayRecorder recorder;
+    int songsFollowed = 0;
+    bool runEnded = false;
     int64_t frame = 0;
     bool opened = false;
     bool openFailed = false;

@@ -1,5 +1,6 @@
 #include "app/InputJournal.h"
 
+#include "input/KeyNames.h"
 #include "input/KeyTranslation.h"
 #include "platform/InputInjection.h"
 
@@ -7,33 +8,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace {
-
-struct KeyName {
-    const char* name;
-    DikCode key;
-};
-
-constexpr KeyName kKeyNames[] = {
-    {"A", DIK_A}, {"B", DIK_B}, {"C", DIK_C}, {"D", DIK_D}, {"E", DIK_E}, {"F", DIK_F}, {"G", DIK_G},
-    {"H", DIK_H}, {"I", DIK_I}, {"J", DIK_J}, {"K", DIK_K}, {"L", DIK_L}, {"M", DIK_M}, {"N", DIK_N},
-    {"O", DIK_O}, {"P", DIK_P}, {"Q", DIK_Q}, {"R", DIK_R}, {"S", DIK_S}, {"T", DIK_T}, {"U", DIK_U},
-    {"V", DIK_V}, {"W", DIK_W}, {"X", DIK_X}, {"Y", DIK_Y}, {"Z", DIK_Z}, {"0", DIK_0}, {"1", DIK_1},
-    {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4}, {"5", DIK_5}, {"6", DIK_6}, {"7", DIK_7}, {"8", DIK_8},
-    {"9", DIK_9}, {"Up", DIK_UP}, {"Down", DIK_DOWN}, {"Left", DIK_LEFT}, {"Right", DIK_RIGHT},
-    {"Return", DIK_RETURN}, {"Escape", DIK_ESCAPE}, {"Space", DIK_SPACE},
-};
-
-std::optional<DikCode> KeyNamed(std::string_view name)
-{
-    for (const KeyName& entry : kKeyNames)
-        if (name == entry.name)
-            return entry.key;
-    return std::nullopt;
-}
-
-// The white-space-separated words of a line, without its comment.
-std::vector<std::string_view> Words(std::string_view line)
+std::vector<std::string_view> JournalWords(std::string_view line)
 {
     line = line.substr(0, line.find('#'));
     std::vector<std::string_view> words;
@@ -49,8 +24,6 @@ std::vector<std::string_view> Words(std::string_view line)
     }
     return words;
 }
-
-} // namespace
 
 void CInputJournal::Add(int64_t frame, DikCode key, bool down) { entries.push_back({frame, key, down}); }
 
@@ -85,7 +58,7 @@ std::optional<CInputJournal> CInputJournal::Parse(std::string_view text, std::st
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = JournalWords(line);
         if (words.empty())
             continue;
         int64_t frame = -1;

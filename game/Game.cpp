@@ -3,11 +3,15 @@
 #include "app/CriticalSection.h"
 #include "battle/BattleRules.h"
 #include "media/Font.h"
+#include "input/Guitar.h"
+#include "input/QRT_DirectInput.h"
 #include "media/SoundManager.h"
 #include "platform/Clock.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
+#include "rhythm/SongChart.h"
+#include "scene/GLState.h"
 #include "ui/Credits.h"
 #include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
@@ -51,7 +55,7 @@ bool CGame::Tick()
         break;
     case kStateWorldMap:
         Render(dt);
-        CWorldMap::Instance().Update(dt);
+        TickPracticePage(dt);
         break;
     case kStatePlaying:
         Update(dt);
@@ -167,6 +171,49 @@ void CGame::PlayFreePlayLevel(int index)
     worldMap.UnloadMarkers(); // the map is never shown: its markers must not stand in the song
     g_currentPage = 15;
     ActOnMenuHandBack(0.0f);
+}
+
+void CGame::TickPracticePage(float dt)
+{
+    CWorldMap& map = CWorldMap::Instance();
+    CQRT_DirectInput& input = CQRT_DirectInput::Instance();
+    if (!practicePage.IsOpen()) {
+        map.Update(dt);
+        if (state != kStateWorldMap || !map.freePlay || map.LastLevel() < 0 || map.OnYourSongs() ||
+            !input.TakeKeyPress(DIK_P))
+            return;
+        const LevelEntry& entry = map.Levels()[static_cast<size_t>(std::clamp(map.selectedLevel, 0, map.LastLevel()))];
+        practicePage.Open(entry.title, PracticeSections(SongFileName(entry.chartPath, "kzb")));
+        return;
+    }
+    BeginOverlay2D();
+    practicePage.Render();
+    RestorePerspective3D();
+    input.ReadAll();
+    if (practicePage.Update(CGuitar::Instance(), input) == CPracticePage::Outcome::Start)
+        StartPractice(map.selectedLevel, practicePage.Run());
+}
+
+void CGame::StartPractice(int index, const PracticeRun& run)
+{
+    practice = run;
+    PlayFreePlayLevel(index);
+}
+
+void CGame::EndPracticeRun()
+{
+    noteTrack.ClearSong();
+    LeaveSong();
+    CWorldMap& worldMap = CWorldMap::Instance();
+    if (practice && practice->loop) {
+        worldMap.UnloadMarkers();
+        StartSelectedLevelOrGoBack();
+        return;
+    }
+    practice.reset();
+    CPlayerStats::Instance().Reset();
+    worldMap.Enter();
+    state = kStateWorldMap;
 }
 
 void CGame::TickVictory()

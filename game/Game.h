@@ -4,6 +4,7 @@
 // top-level state machine, once per frame from the frame pump.
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
+#include "game/Practice.h"
 #include "game/SongFolderPlay.h"
 #include "game/SongFolderScores.h"
 #include "game/SongState.h"
@@ -16,6 +17,7 @@
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
 #include "scene/ParticleEmitter.h"
+#include "ui/PracticePage.h"
 
 #include <GL/gl.h>
 
@@ -100,6 +102,18 @@ public:
     // Shows the song library's browser (from the free-play list); its Back returns to the list,
     // and a song played from it comes back to it when the player leaves the song.
     void OpenSongBrowser();
+    // Practice of entry index of the free-play list: the run's sections and speed, looped
+    // when it asks; no battle, no score. Leaving it (the pause menu's World Map, or a run
+    // that does not loop coming to its end) goes back to the free-play list.
+    void StartPractice(int index, const PracticeRun& run);
+    bool InPractice() const { return practice.has_value(); }
+    const CPracticePage& PracticePage() const { return practicePage; }
+
+    // Counts the songs loaded in this run (a retry loads again), and the chart file of the last
+    // one of the game's own (empty for a song folder): who watches the songs, such as the
+    // replay journal, sees a new run and its song.
+    int SongsLoaded() const { return songsLoaded; }
+    const std::string& SongChartFile() const { return songChartFile; }
     // The song folder being played, if any (until the game leaves the song for the menus).
     const SongFolderPlay* PlayingSongFolder() const { return songFolder ? &*songFolder : nullptr; }
 
@@ -175,6 +189,7 @@ private:
     void DrawBarLabels();
     void DrawBars();
     void DrawLaneBursts();
+    void DrawPracticeLabel() const; // which part, how fast
     GLuint ActiveBoardTexture() const;
 
     // The pause overlay and its menu; runs while the pause fade is above 0.
@@ -190,7 +205,15 @@ private:
     void LoadSongFolderSong();
     void ScaleBattleToSongFolder(const char* levelChartBasePath);
 
+    // The practice page over the free-play list: opened with P, it takes the input while open.
+    void TickPracticePage(float dt);
+    void EndPracticeRun();
+
     std::optional<SongFolderPlay> songFolder;
+    std::optional<PracticeRun> practice;
+    CPracticePage practicePage;
+    int songsLoaded = 0;
+    std::string songChartFile;
     bool songFromBrowser = false; // the song folder was chosen in the browser: back to it afterwards
     int64_t timerFrequency;
     int64_t lastCounter;

@@ -2,6 +2,8 @@
 // level and battle, the tilted fretboard, the bars, the notes, pop-ups, HUD and effects.
 #include "game/Game.h"
 
+#include "media/Font.h"
+
 #include "game/NotificationQueue.h"
 #include "media/Font.h"
 #include "quest/WorldMap.h"
@@ -112,9 +114,23 @@ void CGame::RenderPlaying(float dt)
     if (!paused) {
         CHudScript::Instance().Draw(dt, song.barsReady);
         DrawLaneBursts();
+        if (practice)
+            DrawPracticeLabel();
     }
     if (song.pauseFade > 0.0f)
         UpdatePauseMenu();
+}
+
+void CGame::DrawPracticeLabel() const
+{
+    BeginOverlay2D();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
+    CFont& font = CFont::Instance();
+    font.Print(practice->label, 790.0f - font.TextWidth(practice->label), 80.0f);
+    glEnable(GL_DEPTH_TEST);
+    RestorePerspective3D();
 }
 
 // Emitter positions are in the camera's frame, outside the board view.

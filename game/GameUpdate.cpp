@@ -93,6 +93,8 @@ void CGame::UpdatePlaying(float dt)
     StartOrRunSong(dt);
     if (state != kStatePlaying)
         return; // won and torn down in this frame
+    if (practice)
+        return; // no battle, no spells: only the notes
     UpdatePopups();
     CSpellState& spells = CSpellState::Instance();
     if (!spells.IsAnyActive())
@@ -122,6 +124,10 @@ void CGame::UpdateLaneBursts(float dt)
     emitters.hold.Advance(dt);
 }
 
+namespace {
+constexpr float kPracticeRestDelay = 1.0f; // seconds between the end of a practice part and its repeat
+} // namespace
+
 void CGame::StartOrRunSong(float dt)
 {
     CSoundManager& sound = CSoundManager::Instance();
@@ -138,6 +144,15 @@ void CGame::StartOrRunSong(float dt)
     if (song.effectsRaised) {
         sound.SetEffectsVolume(song.savedEffectsVolume);
         song.effectsRaised = false;
+    }
+    if (practice && !noteTrack.IsPlaying(dt)) {
+        // The part is through: once its last notes have left the board, again or back.
+        song.victoryTimer += dt;
+        if (song.victoryTimer > kPracticeRestDelay)
+            EndPracticeRun();
+        else
+            ScrollBoard(dt);
+        return;
     }
     if (!noteTrack.IsPlaying(dt) && !song.defeatStarted) {
         song.victoryTimer += dt;

@@ -122,6 +122,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     int laneTextures[2 * kLaneCount];
     std::memcpy(laneTextures, noteTextureIndices, sizeof laneTextures);
     noteTrack.SetNoteModel(noteModelIndex, laneTextures);
+    if (practice)
+        noteTrack.SetPractice(practice->fromMs, practice->toMs, practice->speedPercent * 0.01);
     highScoreTable.Clear();
     CMenuSystem::Instance().highScores = &highScoreTable;
     if (songFolder) {
@@ -176,6 +178,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     }
     StartBattleThread(battle);
     song.loaded = true;
+    songChartFile = songFolder ? std::string() : chartFile;
+    ++songsLoaded;
     // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
     RestartFrameTimer();
     return true;

@@ -104,6 +104,7 @@ void CGame::LeaveSongFromPause(int target)
     }
     CPlayerStats::Instance().Reset();
     songFolder.reset(); // the map's levels play the game's own songs again
+    practice.reset();
     if (std::exchange(songFromBrowser, false)) {
         OpenSongBrowser();
         return;

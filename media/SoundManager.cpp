@@ -103,6 +103,8 @@ void CSoundManager::ReleaseStream()
     missStemVolume = 1.0f;
 }
 
+void CSoundManager::SetMusicSpeed(double speed) { platform::SetMusicSpeed(speed); }
+
 double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
 
 void CSoundManager::SetMusicVolume(float volume)

@@ -53,6 +53,9 @@ public:
     void CreateStream(const MusicStems& stems, bool looping);
     // Starts the stream from startSeconds, paused while the manager is paused.
     void PlayStream(double startSeconds = 0.0);
+    // The speed of the streams played from the next PlayStream on (1 as written, down to 0.5
+    // with the pitch kept); their position stays in seconds of the music.
+    void SetMusicSpeed(double speed);
     // Closes the stream if one is open.
     void ReleaseStream();
     // Seconds of the music at the sample being played (platform::MusicPositionSeconds).

@@ -2,6 +2,7 @@
 
 #include "platform/MusicClock.h"
 #include "platform/MusicStem.h"
+#include "platform/MusicStretch.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 
@@ -51,8 +52,9 @@ float g_musicVolume = 1.0f;
 MusicStream* g_musicOnChannel = nullptr;
 bool g_musicLooping = false;
 bool g_musicPaused = false;
-int64_t g_songFrames = 0; // frames of the song handed to the device
+double g_songSeconds = 0.0; // where the song handed to the device has got
 MusicClock g_musicClock;
+MusicStretch g_stretch;
 std::vector<float> g_mixBuffer;
 
 // The test device of the manual clock.
@@ -78,30 +80,44 @@ int64_t CountsOfFrames(int64_t frames)
     return frames * PerformanceFrequency() / g_sampleRate;
 }
 
-// Mixes the next frames of the song on the music channel into g_mixBuffer (stereo float)
-// and tells the clock; under the lock.
+// Mixes the next frames of every stem of the song into out (stereo float, zeroed); the
+// frames of music mixed.
+size_t MixStems(MusicStream& song, float* out, size_t frames)
+{
+    // A looping song starts again within the buffer; its position counts on.
+    size_t mixed = 0;
+    for (;;) {
+        size_t longest = 0;
+        for (MusicStream::Stem& stem : song.stems)
+            longest = std::max(longest, stem.decoder->MixInto(&out[mixed * 2], frames - mixed,
+                                                              g_musicVolume * stem.volume));
+        mixed += longest;
+        if (mixed == frames || !g_musicLooping || longest == 0)
+            break;
+        for (MusicStream::Stem& stem : song.stems)
+            stem.decoder->Rewind();
+    }
+    return mixed;
+}
+
+// Mixes the next frames of the song on the music channel into g_mixBuffer (stereo float),
+// through the stretching stage when the song plays slower, and tells the clock how far the
+// song got; under the lock.
 void MixSong(size_t frames, int64_t counter)
 {
     g_mixBuffer.assign(frames * 2, 0.0f);
     MusicStream* song = g_musicOnChannel;
     if (!song || g_musicPaused || g_musicClock.IsFree())
         return;
-    // A looping song starts again within the buffer; its position counts on.
-    size_t mixed = 0;
-    for (;;) {
-        size_t longest = 0;
-        for (MusicStream::Stem& stem : song->stems)
-            longest = std::max(longest, stem.decoder->MixInto(&g_mixBuffer[mixed * 2], frames - mixed,
-                                                              g_musicVolume * stem.volume));
-        mixed += longest;
-        if (mixed == frames || !g_musicLooping || longest == 0)
-            break;
-        for (MusicStream::Stem& stem : song->stems)
-            stem.decoder->Rewind();
-    }
-    const double before = static_cast<double>(g_songFrames) / g_sampleRate;
-    g_musicClock.HandBuffer(before, static_cast<double>(mixed) / g_sampleRate, counter, mixed < frames);
-    g_songFrames += static_cast<int64_t>(mixed);
+    const size_t mixed = g_stretch.Stretching()
+                             ? g_stretch.Produce(g_mixBuffer.data(), frames,
+                                                 [song](float* out, size_t want) { return MixStems(*song, out, want); })
+                             : MixStems(*song, g_mixBuffer.data(), frames);
+    // A device frame of stretched music holds less than a frame of the song.
+    const double speed = g_stretch.Speed();
+    const double songSeconds = static_cast<double>(mixed) * speed / g_sampleRate;
+    g_musicClock.HandBuffer(g_songSeconds, songSeconds, counter, mixed < frames, speed);
+    g_songSeconds += songSeconds;
 }
 
 // Keeps the buffer just mixed for a test or a benchmark that asked for it.
@@ -349,9 +365,10 @@ void PlayMusic(const MusicStream* stream, bool looping, bool paused, double star
     g_musicOnChannel = song;
     g_musicLooping = looping;
     g_musicPaused = false;
-    g_songFrames = skipFrames;
+    g_songSeconds = static_cast<double>(skipFrames) / g_sampleRate;
+    g_stretch.Restart(g_sampleRate);
     const int64_t now = PerformanceCounter();
-    g_musicClock.Start(static_cast<double>(skipFrames) / g_sampleRate, now, song->stems.empty() || !g_open);
+    g_musicClock.Start(g_songSeconds, now, song->stems.empty() || !g_open, g_stretch.Speed());
     g_testDueCounter = now;
     g_testStalledUntil = 0;
     if (paused) {
@@ -393,6 +410,12 @@ bool IsMusicPaused()
 {
     std::lock_guard<std::mutex> guard(g_musicLock);
     return g_musicOnChannel && g_musicPaused;
+}
+
+void SetMusicSpeed(double speed)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    g_stretch.SetSpeed(speed);
 }
 
 double MusicPositionSeconds()

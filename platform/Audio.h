@@ -68,6 +68,10 @@ void SetStemVolume(const MusicStream* stream, int stem, float volume);
 // replacing what played there.
 void PlayMusic(const MusicStream* stream, bool looping, bool paused, double startSeconds = 0.0);
 void PauseMusic(bool paused);
+// The speed of the songs played from the next PlayMusic on: 1 as written, down to 0.5 (half
+// as fast) with the pitch kept. The position (MusicPositionSeconds) stays in seconds of the
+// song: it runs at this speed.
+void SetMusicSpeed(double speed);
 void SetMusicChannelVolume(float volume); // 0..1
 float MusicChannelVolume();
 // Something was started on the music channel and has not been stopped (paused or not).

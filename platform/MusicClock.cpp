@@ -6,8 +6,9 @@
 
 namespace platform {
 
-void MusicClock::Start(double startSeconds, int64_t counter, bool isFree)
+void MusicClock::Start(double startSeconds, int64_t counter, bool isFree, double songSpeed)
 {
+    speed = songSpeed;
     before = startSeconds;
     length = 0.0;
     handedAt = counter;
@@ -16,10 +17,11 @@ void MusicClock::Start(double startSeconds, int64_t counter, bool isFree)
     reported = startSeconds;
 }
 
-void MusicClock::HandBuffer(double beforeSeconds, double lengthSeconds, int64_t counter, bool ended)
+void MusicClock::HandBuffer(double beforeSeconds, double lengthSeconds, int64_t counter, bool ended, double songSpeed)
 {
     if (free)
         return;
+    speed = songSpeed;
     before = beforeSeconds;
     length = lengthSeconds;
     handedAt = counter;
@@ -42,7 +44,7 @@ void MusicClock::SetPaused(bool pause, int64_t counter)
 
 double MusicClock::Raw(int64_t counter) const
 {
-    const double since = static_cast<double>(counter - handedAt) / static_cast<double>(PerformanceFrequency());
+    const double since = speed * static_cast<double>(counter - handedAt) / static_cast<double>(PerformanceFrequency());
     return before + (free ? since : std::clamp(since, 0.0, length));
 }
 

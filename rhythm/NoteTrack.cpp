@@ -84,6 +84,7 @@ void CNoteTrack::Initialize(LaneFlags& laneFlags, const float& fade)
 
     SetBoardLayout(board);
     sound = &CSoundManager::Instance();
+    SetPractice(0.0f, 1e30f, 1.0);
     clock = 0.0;
     flashAny = false;
     armed = false;
@@ -98,6 +99,13 @@ void CNoteTrack::SetBoardLayout(const BoardLayout& layout)
         buttons[i].xLeft = 0.235f * static_cast<float>(LaneSlot(i)) - 0.6f;
         buttons[i].xRight = 0.235f * static_cast<float>(LaneSlot(i)) - 0.34f;
     }
+}
+
+void CNoteTrack::SetPractice(float from, float to, double songSpeed)
+{
+    fromMs = std::max(0.0f, from);
+    toMs = to;
+    speed = std::clamp(songSpeed, 0.5, 1.0);
 }
 
 void CNoteTrack::SetNoteModel(int meshIndex, const int (&textureIds)[2 * kLaneCount])
@@ -135,7 +143,10 @@ void CNoteTrack::LoadImportedSong(const std::vector<ImportedNote>& notes, const 
 void CNoteTrack::StartSong()
 {
     totalNotes = static_cast<int32_t>(pending.size());
-    clock = previousClock = judgedUntil = holdScoredUntil = 0.0;
+    // The pre-roll leads into the part played: the clock starts where its music does.
+    const double start = static_cast<double>(fromMs) * 0.001;
+    clock = previousClock = judgedUntil = holdScoredUntil = start;
+    preRollClock = start;
     ReleaseAllTails();
     musicStarted = false;
     preRoll = true;
@@ -145,7 +156,7 @@ void CNoteTrack::AddNote(float time, int32_t lane, float length, uint8_t hammerO
 {
     if (open)
         lane = kOpenNoteLane;
-    if (lane < 0 || lane >= kLaneCount)
+    if (lane < 0 || lane >= kLaneCount || time < fromMs || time >= toMs)
         return;
     auto note = std::make_unique<CNote>();
     note->time = time * 0.001f + 5.0f;
@@ -177,13 +188,15 @@ void CNoteTrack::AdvanceClock(float dt)
         clock = std::max(clock, kMusicStartClock + sound->GetStreamPosition());
         return;
     }
-    preRollClock += dt;
+    preRollClock += dt * speed;
     clock = preRollClock;
-    if (!musicStarted && preRollClock >= kMusicStartClock) {
+    if (!musicStarted && preRollClock >= kMusicStartClock + static_cast<double>(fromMs) * 0.001) {
         musicStarted = true;
         preRoll = false;
         // The music starts where the clock already is, so the clock runs on without a step.
+        sound->SetMusicSpeed(speed);
         sound->PlayStream(preRollClock - kMusicStartClock);
+        sound->SetMusicSpeed(1.0); // the songs that follow (the menus' music) as written
         sound->StopEffects();
     }
 }

@@ -9,11 +9,13 @@
 #include "rhythm/LaneFlags.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
 
 class CGuitar;
+struct PlayEvent;
 class CPlayerStats;
 class CQRT_DirectInput;
 class CSceneObject;
@@ -93,6 +95,14 @@ public:
     // The fret (0 the first, green) that plays a lane: mirrored with the board.
     int FretOfLane(int lane) const { return LaneSlot(lane); }
 
+    // Practice of a part of the song, for the next LoadSong (Initialize puts the whole song
+    // at full speed back): only the notes of chart times [fromMs, toMs) are played, the clock
+    // starts at fromMs (the pre-roll leads into it, the music starts there), and the song
+    // runs at speed (0.5 .. 1) with its music stretched, so the board, the clock and every
+    // judging follow the slowed music.
+    void SetPractice(float fromMs, float toMs, double speed);
+    double Speed() const { return speed; }
+
     // Opens the music stream and reads the chart into the pending notes; arms the pre-roll.
     // An empty chart or music name loads nothing.
     void LoadSong(const char* chartFile, const char* musicFile);
@@ -115,6 +125,13 @@ public:
     // -1 when the held frets do not match the candidates (indices into the active notes),
     // otherwise how many of them make up the note or chord to hit.
     int32_t CheckFrets(std::vector<int32_t> candidates) const;
+
+    // Told every fret change and strum as it is judged, with the song time it is judged at
+    // (a run's journal for its replay); empty for none. Stays over songs.
+    using PlayRecorder = std::function<void(const PlayEvent& event, double songTime)>;
+    void SetPlayRecorder(PlayRecorder recorder) { playRecorder = std::move(recorder); }
+    // The song time up to which input has been judged: the last judging's moment.
+    double JudgedUntil() const { return judgedUntil; }
 
     // Pausing pauses music and effects at once; unpausing leaves them paused until judging
     // sees the game's pause fade run out.
@@ -153,7 +170,7 @@ private:
     int RetireNotes(); // the notes that passed the miss line unplayed
     void RetireTails();
     double JudgingClock() const;
-    void JudgeEvent(const struct PlayEvent& event, double songTime);
+    void JudgeEvent(const PlayEvent& event, double songTime);
     // Judges the notes whose window meets (from, to]: a strum at to, or hammer-ons.
     bool RunJudgingPass(bool strum, double from, double to); // true for a strum with no candidate note
     size_t HammerOnIndex() const;
@@ -180,7 +197,10 @@ private:
     double holdScoredUntil = 0.0;
     std::vector<std::unique_ptr<CNote>> active; // an entry is null from a strum hit until the next Update
     std::vector<std::unique_ptr<CHoldTail>> tails;
-    int32_t speed = 3;
+    int32_t noteSpeed = 3;
+    double speed = 1.0;            // song seconds a second (practice plays slower)
+    float fromMs = 0.0f;           // the part played: chart times [fromMs, toMs)
+    float toMs = 1e30f;
     BoardLayout board;
     CQRT_DirectInput* input = nullptr;
     CGuitar* guitar = nullptr;
@@ -202,6 +222,7 @@ private:
 
     LaneFlags* lanes = nullptr;
     const float* pauseFade = nullptr;
+    PlayRecorder playRecorder;
     int noteMesh = -1;
     int noteTextureIds[2 * kLaneCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -87,7 +87,9 @@ void CNoteTrack::Judge()
     }
     const int64_t counterNow = platform::PerformanceCounter();
     for (const PlayEvent& event : events) {
-        const double age = static_cast<double>(counterNow - event.counter) / static_cast<double>(platform::PerformanceFrequency());
+        // Seconds of the song: a slowed song runs less than a second each second.
+        const double age = speed * static_cast<double>(counterNow - event.counter) /
+                           static_cast<double>(platform::PerformanceFrequency());
         // In order, never before what was judged already (the pre-roll knows no earlier time).
         const double songTime = std::clamp(now - age, judgedUntil, now);
         ScoreHoldsUntil(songTime);
@@ -105,6 +107,8 @@ void CNoteTrack::Judge()
 
 void CNoteTrack::JudgeEvent(const PlayEvent& event, double songTime)
 {
+    if (playRecorder)
+        playRecorder(event, songTime);
     switch (event.kind) {
     case PlayEvent::kFretDown:
         if (buttons[event.lane].pressed)

@@ -103,7 +103,7 @@ void CNoteTrack::RenderHoldTails()
         const Colour colour = tail->open && held ? kOpenColour : TailColour(tail->lane, held);
         const float left = 0.235f * static_cast<float>(LaneSlot(tail->lane)) - 0.5f;
         const float right = 0.235f * static_cast<float>(LaneSlot(tail->lane)) - 0.44f;
-        const float end = std::min(tail->y + static_cast<float>(speed) * board.noteSpeed * tail->length, kBoardTopY);
+        const float end = std::min(tail->y + static_cast<float>(noteSpeed) * board.noteSpeed * tail->length, kBoardTopY);
         glColor3f(colour.r, colour.g, colour.b);
         glBegin(GL_QUADS);
         glVertex3f(left, tail->y, kTrackZ);

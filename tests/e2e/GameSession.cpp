@@ -35,7 +35,7 @@ GameSession::GameSession(const AppOptions& options, const std::string& settingsT
     if (!settingsText.empty())
         std::ofstream(configHome / "bardwyn" / "settings.ini") << settingsText;
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    // The song library's cache and the per-song scores stay in the run's folder as well.
+    // The song library's cache, the per-song scores and the replays stay in the run's folder as well.
     ::setenv("XDG_DATA_HOME", (configHome / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (configHome / "cache").c_str(), 1);
     static bool sessionRan = false;

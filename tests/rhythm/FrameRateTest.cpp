@@ -64,6 +64,29 @@ TEST_F(FrameRateTest, ATailHeldPastItsEndEarnsItsLengthAtEveryFrameRate)
         EXPECT_EQ(Play(notes, script, fps).score, 50 + 33) << fps << " frames a second";
 }
 
+TEST_F(FrameRateTest, AtEveryPracticeSpeedTheWindowIsTheSameStretchOfTheSong)
+{
+    // Strums at 100 ms (inside) and 110 ms (outside) of song time either side of their notes:
+    // played slower, the song's time, the clock and the judging all stretch together.
+    const std::vector<ChartNote> notes = {{0, 300.0f, 0, 0}, {1, 900.0f, 0, 0}, {2, 1500.0f, 0, 0}, {3, 2100.0f, 0, 0}};
+    std::vector<ScriptedKey> script;
+    const double offsets[] = {-0.100, 0.100, -0.110, 0.110};
+    const SDL_Scancode frets[] = {SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F};
+    for (size_t i = 0; i < notes.size(); ++i) {
+        script.push_back({notes[i].timeMs, offsets[i] - 0.02, frets[i], true});
+        script.push_back({notes[i].timeMs, offsets[i], kUp, true});
+        script.push_back({notes[i].timeMs, offsets[i] + 0.01, kUp, false});
+        script.push_back({notes[i].timeMs, offsets[i] + 0.03, frets[i], false});
+    }
+    for (const double speed : {1.0, 0.75, 0.5}) {
+        playSpeed = speed;
+        const Outcome outcome = Play(notes, script, 60.0);
+        EXPECT_EQ(outcome.hit, 2) << speed;
+        EXPECT_EQ(outcome.missed, 2) << speed;
+    }
+    playSpeed = 1.0;
+}
+
 TEST_F(FrameRateTest, AFrameOfAQuarterSecondLetsNoStrumPassItsNote)
 {
     // At 4 frames a second a note moves three times its window in a frame: judged at its

@@ -46,6 +46,7 @@ protected:
                  const std::function<void()>& afterLoad = {})
     {
         CPlayerStats::Instance() = CPlayerStats();
+        track->SetPractice(0.0f, 1e30f, playSpeed);
         Load(notes);
         if (afterLoad)
             afterLoad();
@@ -55,8 +56,9 @@ protected:
             bool down;
         };
         std::vector<Timed> timed;
+        // A song played slower runs playSpeed song seconds a second of the test clock.
         for (const ScriptedKey& k : script)
-            timed.push_back({OnTime(k.chartMs) + k.offset, k.key, k.down});
+            timed.push_back({(OnTime(k.chartMs) + k.offset) / playSpeed, k.key, k.down});
         std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
 
         // The song clock follows the test clock exactly (the pre-roll, then the music): every
@@ -85,6 +87,8 @@ protected:
         }
         return {stats.notesHit, stats.notesMissed, stats.streak, stats.multiplier, stats.morale, stats.score, stats.mana};
     }
+
+    double playSpeed = 1.0; // the practice speed Play plays the song at
 };
 
 } // namespace notetracktest

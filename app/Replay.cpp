@@ -1,0 +1,225 @@
+#include "app/Replay.h"
+
+#include "app/InputJournal.h"
+#include "input/KeyNames.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+const char* const kGameVersion = "1.0.0";
+
+namespace {
+
+constexpr std::string_view kMagic = "bardwyn-replay";
+constexpr const char* kDifficulties[] = {"easy", "medium", "hard", "expert"};
+constexpr double kLongestSong = 24.0 * 3600.0; // song seconds no run reaches
+
+std::optional<double> Number(std::string_view word)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> Whole(std::string_view word)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+// "name=value" with the name expected; the value.
+std::optional<std::string_view> Field(std::string_view word, std::string_view name)
+{
+    if (word.size() <= name.size() + 1 || word.substr(0, name.size()) != name || word[name.size()] != '=')
+        return std::nullopt;
+    return word.substr(name.size() + 1);
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool ParseResult(const std::vector<std::string_view>& words, ReplayResult& result)
+{
+    if (words.size() != 6)
+        return false;
+    const auto score = Field(words[1], "score"), hit = Field(words[2], "hit"), missed = Field(words[3], "missed"),
+               streak = Field(words[4], "streak"), accuracy = Field(words[5], "accuracy");
+    if (!score || !hit || !missed || !streak || !accuracy)
+        return false;
+    const auto s = Whole(*score), h = Whole(*hit), m = Whole(*missed), k = Whole(*streak);
+    const auto a = Number(*accuracy);
+    if (!s || !h || !m || !k || !a || *a < 0.0 || *a > 100.0)
+        return false;
+    result = {*s, *h, *m, *k, *a};
+    return true;
+}
+
+bool ParseInput(const std::vector<std::string_view>& words, ReplayInput& input)
+{
+    if (words.size() != 3 && words.size() != 4)
+        return false;
+    const auto time = Number(words[1]);
+    const auto key = KeyNamed(words[2]);
+    if (!time || *time < 0.0 || *time > kLongestSong || !key)
+        return false;
+    input.songTime = *time;
+    input.key = *key;
+    if (words.size() == 3)
+        input.action = ReplayInput::kTap;
+    else if (words[3] == "down")
+        input.action = ReplayInput::kDown;
+    else if (words[3] == "up")
+        input.action = ReplayInput::kUp;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+std::string FormatReplay(const Replay& replay)
+{
+    std::string text = "bardwyn-replay 1\n";
+    text += "game " + replay.gameVersion + "\n";
+    text += replay.folder.empty() ? "song chart " + replay.chart + "\n" : "song folder " + replay.folder + "\n";
+    text += "difficulty " + replay.difficulty + "\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "offsets %g %g\n", replay.audioOffsetMs, replay.videoOffsetMs);
+    text += line;
+    const ReplayResult& r = replay.result;
+    std::snprintf(line, sizeof line, "result score=%d hit=%d missed=%d streak=%d accuracy=%.1f\n", r.score, r.hit,
+                  r.missed, r.streak, r.accuracy);
+    text += line;
+    for (const ReplayInput& input : replay.inputs) {
+        // Nine decimals: a nanosecond, finer than any clock the run was judged by.
+        std::snprintf(line, sizeof line, "at %.9f %s%s\n", input.songTime, std::string(KeyName(input.key)).c_str(),
+                      input.action == ReplayInput::kDown ? " down" : input.action == ReplayInput::kUp ? " up" : "");
+        text += line;
+    }
+    text += "end " + std::to_string(replay.inputs.size()) + "\n";
+    return text;
+}
+
+bool LooksLikeReplay(std::string_view text)
+{
+    const std::vector<std::string_view> words = JournalWords(text.substr(0, text.find('\n')));
+    return !words.empty() && words[0] == kMagic;
+}
+
+std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
+{
+    Replay replay;
+    int lineNumber = 0;
+    bool sawMagic = false, ended = false, hasSong = false, hasResult = false;
+    const auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNumber) + ": " + what;
+        return std::nullopt;
+    };
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        const std::vector<std::string_view> words = JournalWords(line);
+        if (words.empty())
+            continue;
+        if (ended)
+            return fail("text after the end");
+        if (!sawMagic) {
+            if (words.size() != 2 || words[0] != kMagic || words[1] != "1")
+                return fail("not a replay of this game (expected \"bardwyn-replay 1\")");
+            sawMagic = true;
+        } else if (replay.gameVersion.empty()) {
+            if (words.size() != 2 || words[0] != "game")
+                return fail("expected the game's version");
+            replay.gameVersion = std::string(words[1]);
+        } else if (words[0] == "song" && words.size() >= 3 && (words[1] == "chart" || words[1] == "folder")) {
+            if (hasSong)
+                return fail("a second song");
+            // The rest of the line as it stands: a folder may hold spaces.
+            std::string_view rest = Trim(line);
+            rest = Trim(rest.substr(rest.find(words[1]) + words[1].size()));
+            (words[1] == "chart" ? replay.chart : replay.folder) = std::string(rest);
+            hasSong = true;
+        } else if (words[0] == "difficulty" && words.size() == 2) {
+            bool known = false;
+            for (const char* name : kDifficulties)
+                known = known || words[1] == name;
+            if (!known)
+                return fail("unknown difficulty");
+            replay.difficulty = std::string(words[1]);
+        } else if (words[0] == "offsets" && words.size() == 3) {
+            const auto audio = Number(words[1]), video = Number(words[2]);
+            if (!audio || !video || std::fabs(*audio) > 1000.0 || std::fabs(*video) > 1000.0)
+                return fail("offsets out of range");
+            replay.audioOffsetMs = *audio;
+            replay.videoOffsetMs = *video;
+        } else if (words[0] == "result") {
+            if (!ParseResult(words, replay.result))
+                return fail("expected result score=S hit=H missed=M streak=K accuracy=A");
+            hasResult = true;
+        } else if (words[0] == "at") {
+            ReplayInput input;
+            if (!ParseInput(words, input))
+                return fail("expected at SECONDS KEY [down|up]");
+            if (!replay.inputs.empty() && input.songTime < replay.inputs.back().songTime)
+                return fail("an input before the one above it");
+            replay.inputs.push_back(input);
+        } else if (words[0] == "end" && words.size() == 2) {
+            const auto count = Whole(words[1]);
+            if (!count || *count != static_cast<int>(replay.inputs.size()))
+                return fail("the replay holds another number of inputs than its end says");
+            ended = true;
+        } else {
+            return fail("not understood");
+        }
+    }
+    if (!sawMagic)
+        return fail("not a replay of this game (expected \"bardwyn-replay 1\")");
+    if (!ended)
+        return fail("the replay is cut short (no end line)");
+    if (!hasSong || !hasResult)
+        return fail("the replay names no song or no result");
+    return replay;
+}
+
+std::string ReplayFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + "/bardwyn/replays";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.local/share/bardwyn/replays";
+    return {};
+}
+
+std::string ReplayFileName(const Replay& replay, const char* which)
+{
+    std::string song = replay.folder.empty() ? replay.chart : replay.folder;
+    while (!song.empty() && song.back() == '/')
+        song.pop_back();
+    song = song.substr(song.find_last_of('/') == std::string::npos ? 0 : song.find_last_of('/') + 1);
+    if (replay.folder.empty() && song.size() > 4 && song.substr(song.size() - 4) == ".kzb")
+        song.resize(song.size() - 4);
+    std::string name;
+    for (const char c : song)
+        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    if (name.empty())
+        name = "song";
+    return name + "-" + replay.difficulty + "-" + which + ".replay";
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Replays of the real executable on the test clock. The warm-up song is played by the
+# autoplayer and its replay kept; every fourth strum is taken out of it, and that run played
+# back (a run with misses, itself kept as a replay). Played back at two other frame rates,
+# the run with misses must end with the very result line it was kept with. A replay cut
+# short must be refused with a message naming the file.
+#
+# usage: replay-test.sh GAME DATA_DIR
+set -uo pipefail
+game=$1
+data=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/bardwyn-replay-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home"
+replays="$work/home/data/bardwyn/replays"
+
+run() { # frame-ms, then the game's options; prints the result line
+  local frameMs=$1
+  shift
+  (cd "$data" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" timeout 280 "$game" --windowed --frame-ms "$frameMs" --quit-after-song "$@" \
+    2>>"$work/err.txt" | grep '^result ')
+}
+fail() { echo "$1"; cat "$work/err.txt"; exit 1; }
+
+played=$(run 16.667 --play 3 --autoplay) || fail "the autoplayer's run gave no result line"
+echo "autoplayer: $played"
+kept="$replays/Warmup_Easy-easy-last.replay"
+[ -s "$kept" ] || fail "no replay kept in $replays"
+grep -q '^song chart Assets/Songs/Warmup_Easy.kzb$' "$kept" || fail "the replay names another song"
+
+# Every fourth strum left out: the end line counts what is left.
+awk '/^at .* Up$/ { if (++strums % 4 == 0) next } /^end / { print "end " kept; next } /^at / { kept++ } { print }' \
+  "$kept" >"$work/thinned.replay"
+thinned=$(run 16.667 --replay "$work/thinned.replay") || fail "the thinned replay gave no result line"
+echo "thinned run: $thinned"
+[ "$thinned" != "$played" ] || fail "leaving strums out changed nothing"
+cp "$kept" "$work/with-misses.replay" # the thinned run's own journal
+grep -q "^result ${thinned#result } accuracy=" "$work/with-misses.replay" || fail "the kept replay holds another result"
+
+for frameMs in 33.333 10; do
+  again=$(run "$frameMs" --replay "$work/with-misses.replay") || fail "--frame-ms $frameMs: no result line"
+  echo "--frame-ms $frameMs: $again"
+  [ "$again" = "$thinned" ] || fail "--frame-ms $frameMs played the replay back as '$again', not '$thinned'"
+done
+
+head -c "$(($(wc -c <"$work/with-misses.replay") / 2))" "$work/with-misses.replay" >"$work/cut.replay"
+status=0
+(cd "$data" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" SDL_VIDEODRIVER=offscreen \
+  timeout 60 "$game" --windowed --replay "$work/cut.replay" >/dev/null 2>"$work/cut.txt") || status=$?
+[ "$status" -ne 0 ] || fail "a replay cut short was played"
+grep -q "cut.replay is damaged" "$work/cut.txt" || { cat "$work/cut.txt"; fail "no message naming the damaged replay"; }
+echo "cut short: $(cat "$work/cut.txt")"
