@@ -107,6 +107,7 @@ bool CApplication::Open()
         return false;
     }
     opened = true;
+    platform::WindowSize(openedSize.width, openedSize.height);
 
     CGame& game = TheGame();
     framepump::InitGL(game);
@@ -285,10 +286,24 @@ void CApplication::WaitForFrameCap()
     platform::SleepUntil(nextFrameCounter);
 }
 
+void CApplication::KeepResizedWindowSize()
+{
+    int width = 0, height = 0;
+    platform::WindowSize(width, height);
+    const auto storable = [](int side) { return side >= kSmallestWindowSide && side <= kLargestWindowSide; };
+    if (CSettings::Instance().Values().display != DisplayMode::Window || WindowSize{width, height} == openedSize ||
+        !storable(width) || !storable(height))
+        return;
+    SettingsValues values = CSettings::Instance().Values();
+    values.windowSize = {width, height};
+    CSettings::Instance().Store(values);
+}
+
 int CApplication::Close()
 {
     if (opened) {
         opened = false;
+        KeepResizedWindowSize();
         TheGame().Shutdown();
         if (platform::CurrentDisplayFault() != platform::DisplayFault::ConnectionLost)
             RestoreGammaAtExit();

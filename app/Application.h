@@ -48,6 +48,9 @@ private:
     void FollowSongForReplays();
     ReplayResult CurrentResult() const;
     void WaitForFrameCap();
+    // A window the player resized (now of another size than it opened with) keeps its size
+    // for the next start.
+    void KeepResizedWindowSize();
 
     AppOptions options;
     bool songSeen = false;
@@ -62,6 +65,7 @@ private:
     int64_t frame = 0;
     bool opened = false;
     bool openFailed = false;
+    WindowSize openedSize; // the window's size when it opened
 };
 
 // Open, Frame until the end, Close: the exit code.

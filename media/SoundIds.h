@@ -1,6 +1,7 @@
 #pragma once
 // The sound effect numbers of CSoundManager and the files loaded into them at start-up.
-// Slots 2 to 5 are never loaded or played.
+// Slots 3 to 5 are never loaded or played; slot 2 holds the calibration pages' click, which
+// they load themselves.
 #include <string_view>
 
 namespace sound {
@@ -8,6 +9,7 @@ namespace sound {
 enum SoundId : int {
     kMenuSelect = 0,
     kMenuBegin = 1,
+    kCalibrationClick = 2,
     kMissedNote1 = 6,
     kMissedNote2 = 7,
     kMissedNote3 = 8,
@@ -43,6 +45,8 @@ enum SoundId : int {
 };
 
 constexpr int kSlotCount = 38;
+
+inline constexpr const char* kCalibrationClickFile = "Assets/Sounds/SoundFX/calibration_click.wav";
 
 struct EffectFile {
     SoundId id;

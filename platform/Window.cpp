@@ -172,6 +172,13 @@ void DrawableSize(int& width, int& height)
         SDL_GL_GetDrawableSize(g_window, &width, &height);
 }
 
+void WindowSize(int& width, int& height)
+{
+    width = height = 0;
+    if (g_window)
+        SDL_GetWindowSize(g_window, &width, &height);
+}
+
 WindowEvents PumpWindowEvents()
 {
     WindowEvents result;

@@ -36,6 +36,8 @@ void SwapWindow();
 // The size of the window's GL drawable in pixels (on a high-DPI screen more than the window's
 // own size); 0 by 0 when no window is open.
 void DrawableSize(int& width, int& height);
+// The window's own size in screen coordinates; 0 by 0 when no window is open.
+void WindowSize(int& width, int& height);
 
 struct WindowEvents {
     bool closeRequested = false; // the window's close button or the session asked to quit

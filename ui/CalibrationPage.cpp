@@ -32,6 +32,8 @@ int CCalibrationPage::OffsetToKeep(Kind kind, const CalibrationResult& result, i
 void CCalibrationPage::Begin(Kind chosen, double now)
 {
     kind = chosen;
+    if (kind == Kind::Audio)
+        CSoundManager::Instance().CreateSound(sound::kCalibrationClickFile, sound::kCalibrationClick, false);
     stage = Stage::Measuring;
     session.Start(now);
     lastClickAt = -1.0;
@@ -49,7 +51,7 @@ void CCalibrationPage::Update(CGuitar& guitar, double now)
     if (stage == Stage::Measuring) {
         for (int due = session.TakeDueClicks(now); due > 0; --due)
             if (kind == Kind::Audio)
-                CSoundManager::Instance().PlaySound(sound::kMenuBegin);
+                CSoundManager::Instance().PlaySound(sound::kCalibrationClick);
         // Each strum at its own moment: a slow frame must not make the player look late.
         for (const PlayEvent& event : guitar.TakePlayEvents())
             if (event.kind == PlayEvent::kStrum)
@@ -89,6 +91,10 @@ void CCalibrationPage::Render(double now) const
     if (stage == Stage::Closed)
         return;
     BeginPage(kind == Kind::Audio ? "Audio Calibration" : "Video Calibration", 290);
+    // A sheet of the parchment's colour over the options' controls, below the title (the bars'
+    // marks are part of the page's picture).
+    glColor4f(0.91f, 0.82f, 0.65f, 0.94f);
+    FillRect(130, 165, 670, 520);
 
     if (stage == Stage::Measuring) {
         Ink();

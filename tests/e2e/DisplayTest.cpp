@@ -9,6 +9,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 void PushWindowEvent(Uint8 kind)
@@ -61,6 +64,12 @@ TEST(Display, AResizedWindowCarriesTheLayoutAlong)
     EXPECT_EQ(ScreenWidth(), 1920);
     EXPECT_EQ(ScreenHeight(), 1080);
     EXPECT_FLOAT_EQ(LayoutScale(), 1.8f);
+
+    // The size the player gave the window is the next start's.
+    session.Close();
+    std::ostringstream file;
+    file << std::ifstream(session.ConfigHome() / "bardwyn" / "settings.ini").rdbuf();
+    EXPECT_NE(file.str().find("window_size = 1920x1080\n"), std::string::npos) << file.str();
 }
 
 } // namespace

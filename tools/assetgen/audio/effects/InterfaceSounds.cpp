@@ -1,4 +1,4 @@
-// Menu clicks, the five missed-note sounds, the mana chime and the damage spell's hit.
+// Menu clicks, the calibration click, the five missed-note sounds, the mana chime and the damage spell's hit.
 #include "audio/Instruments.h"
 #include "audio/effects/SoundEffects.h"
 
@@ -51,6 +51,20 @@ AudioClip MenuBegin()
         out[n] *= std::min(1.0f, left / 0.3f);
     }
     return MonoClip(std::move(out), 0.6f);
+}
+
+AudioClip CalibrationClick()
+{
+    // The calibration pages' click: loud from its first sample and gone in a few hundredths
+    // of a second, so that the moment to strum on is plain.
+    Samples out(ToSamples(0.06));
+    Random random(103);
+    Bandpass body(3000.0f, 3.0f);
+    for (size_t n = 0; n < out.size(); ++n) {
+        const float t = static_cast<float>(n) / kSampleRate;
+        out[n] = (0.8f * std::sin(2.0f * kPi * 2000.0f * t) + body.Process(random.Bipolar())) * Decay(t, 0.008f);
+    }
+    return MonoClip(std::move(out), 0.8f);
 }
 
 // The misses: sour, choked or scraped strings, each a little different.
@@ -149,6 +163,7 @@ std::vector<SoundEffect> InterfaceSounds()
     return {
         {"Assets/Sounds/SoundFX/menu_select.mp3", MenuSelect},
         {"Assets/Sounds/SoundFX/menu_begin.wav", MenuBegin},
+        {"Assets/Sounds/SoundFX/calibration_click.wav", CalibrationClick},
         {"Assets/Sounds/SoundFX/missednote1.wav", [] { return Miss(1); }},
         {"Assets/Sounds/SoundFX/missednote2.wav", [] { return Miss(2); }},
         {"Assets/Sounds/SoundFX/missednote3.wav", [] { return Miss(3); }},
