@@ -43,12 +43,7 @@ class Session:
         self.display = display
         os.makedirs(shots, exist_ok=True)
         if display is None:
-            read, write = os.pipe()
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                          "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-            os.close(write)
-            self.display = os.read(read, 16).decode().strip()
-            os.close(read)
+            self.start_xvfb()
         self.env = dict(os.environ, DISPLAY=":" + self.display, MAGICK_THREAD_LIMIT="1")
         mirror = os.path.join(self.work, "data")
         shutil.copytree(data, mirror, symlinks=False, copy_function=os.symlink)
@@ -79,6 +74,27 @@ class Session:
             fail("no game window")
         self.xdotool("mousemove", "--window", self.window, "400", "300", check=False)
         self.xdotool("windowfocus", "--sync", self.window, check=False)
+
+    def start_xvfb(self):
+        # An X server that does not come up (a display number taken by a server starting at the
+        # same moment) is started again, a few times, before the test fails with its own words.
+        for _ in range(3):
+            read, write = os.pipe()
+            log = tempfile.TemporaryFile()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                          "-nolisten", "tcp"], pass_fds=(write,), stderr=log)
+            os.close(write)
+            self.display = os.read(read, 16).decode().strip()
+            os.close(read)
+            if self.display and x_server_answers(self.display):
+                return
+            if self.xvfb.poll() is None:
+                self.xvfb.terminate()
+            self.xvfb.wait()
+            log.seek(0)
+            words = log.read().decode(errors="replace")
+        self.xvfb = None
+        fail("Xvfb did not start:\n" + words)
 
     def close(self):
         # Only what this script started, by its process; the game first, while its display lives.
@@ -168,6 +184,20 @@ def strum_on_heard_clicks(session, delay):
             time.sleep(max(0.0, due - time.monotonic()))
             session.tap("Down")
         return heard
+
+
+def x_server_answers(display):
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    for _ in range(50):
+        connection = x11.XOpenDisplay((":" + display).encode())
+        if connection:
+            x11.XCloseDisplay(connection)
+            return True
+        time.sleep(0.1)
+    return False
 
 
 class ScreenPixel:

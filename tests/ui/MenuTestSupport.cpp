@@ -18,17 +18,18 @@
 namespace {
 
 // Fresh keyboard input, and audible menu sounds so that tests can hear them. A slot cannot be
-// loaded once it has been played, so the sounds are loaded before the first menu test plays one.
+// loaded once it has been played, so the sounds are loaded before the first menu test plays
+// one; a slot that another test left empty (loading a file it lacked) gets the tone again.
 void StartServices()
 {
     EXPECT_TRUE(testsupport::RestartInput());
-    static const bool started = [] {
+    CSoundManager& sounds = CSoundManager::Instance();
+    for (const int id : {sound::kMenuSelect, sound::kMenuBegin}) {
+        if (sounds.IsDecoded(id))
+            continue;
         const fixtures::TempFile tone("menu-tone.wav", fixtures::SineWav(2.0, 440.0, 0.2));
-        for (const int id : {sound::kMenuSelect, sound::kMenuBegin})
-            CSoundManager::Instance().CreateSound(tone.Path(), id, false);
-        return true;
-    }();
-    (void)started;
+        sounds.CreateSound(tone.Path(), id, false);
+    }
 }
 
 void PushKey(int scancode, bool down)
