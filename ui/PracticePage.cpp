@@ -3,6 +3,7 @@
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "media/Font.h"
+#include "ui/PageDrawing.h"
 
 #include <GL/gl.h>
 
@@ -12,16 +13,6 @@ namespace {
 
 constexpr int kSlowestPercent = 50;
 constexpr int kSpeedStep = 5;
-
-void Quad(float left, float top, float right, float bottom)
-{
-    glBegin(GL_QUADS);
-    glVertex2f(left, top);
-    glVertex2f(right, top);
-    glVertex2f(right, bottom);
-    glVertex2f(left, bottom);
-    glEnd();
-}
 
 } // namespace
 
@@ -107,10 +98,10 @@ void CPracticePage::Render() const
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.12f, 0.07f, 0.03f, 1.0f);
-    Quad(170.0f, 130.0f, 630.0f, 470.0f);
+    page_drawing::FillRect(170.0f, 130.0f, 630.0f, 470.0f);
     glColor4f(0.85f, 0.65f, 0.25f, 1.0f);
-    Quad(170.0f, 130.0f, 630.0f, 133.0f);
-    Quad(170.0f, 467.0f, 630.0f, 470.0f);
+    page_drawing::FillRect(170.0f, 130.0f, 630.0f, 133.0f);
+    page_drawing::FillRect(170.0f, 467.0f, 630.0f, 470.0f);
 
     CFont& font = CFont::Instance();
     const auto centred = [&font](const std::string& text, float y) { font.Print(text, 400.0f - 0.5f * font.TextWidth(text), y); };

@@ -1,6 +1,7 @@
 #include "ui/ResultFigures.h"
 
 #include "media/Font.h"
+#include "ui/PageDrawing.h"
 #include "rhythm/PlayerStats.h"
 
 #include <GL/gl.h>
@@ -30,16 +31,6 @@ public:
 private:
     float colour[4] = {};
 };
-
-void Quad(float left, float top, float right, float bottom)
-{
-    glBegin(GL_QUADS);
-    glVertex2f(left, top);
-    glVertex2f(right, top);
-    glVertex2f(right, bottom);
-    glVertex2f(left, bottom);
-    glEnd();
-}
 
 } // namespace
 
@@ -108,12 +99,12 @@ void DrawMissStrip(const SongResults& results, float left, float top, float righ
                 glColor4f(0.25f + 0.6f * share, 0.55f - 0.4f * share, 0.2f, 0.85f);
             else
                 glColor4f(0.45f, 0.42f, 0.38f, 0.5f);
-            Quad(x0 + 1.0f, top, x1 - 1.0f, bottom);
+            page_drawing::FillRect(x0 + 1.0f, top, x1 - 1.0f, bottom);
         }
         glColor4f(0.45f, 0.0f, 0.0f, 1.0f);
         for (const float ms : results.MissTimes()) {
             const float x = xOf(ms);
-            Quad(x - 1.0f, top, x + 1.0f, top + 0.35f * (bottom - top));
+            page_drawing::FillRect(x - 1.0f, top, x + 1.0f, top + 0.35f * (bottom - top));
         }
     }
     // The counts, in the text colour, where they fit.
