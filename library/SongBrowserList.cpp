@@ -60,8 +60,8 @@ void CSongBrowserList::Show(std::shared_ptr<const BrowserView> next)
 {
     // The selected song in the new view's songs: the same index while the list is the same.
     int song = selectedSong;
-    if (song >= 0 && next->songs != view->songs)
-        song = next->songs->SongOfFolder(view->songs->Songs()[static_cast<size_t>(song)].folder);
+    if (next->songs != view->songs)
+        song = moved && song >= 0 ? next->songs->SongOfFolder(view->songs->Songs()[static_cast<size_t>(song)].folder) : -1;
     std::shared_ptr<const void> shownBefore = std::exchange(view, std::move(next));
     if (background)
         background->Release(std::move(shownBefore));
@@ -87,6 +87,7 @@ void CSongBrowserList::Move(int steps)
 {
     if (selectedRow < 0)
         return;
+    moved = true;
     const std::vector<BrowserRow>& rows = view->rows;
     int row = selectedRow;
     const int direction = steps > 0 ? 1 : -1;
@@ -106,6 +107,7 @@ void CSongBrowserList::JumpSection(int direction)
 {
     if (selectedRow < 0)
         return;
+    moved = true;
     const std::vector<BrowserRow>& rows = view->rows;
     int header = selectedRow - 1;
     while (rows[static_cast<size_t>(header)].song >= 0)

@@ -20,7 +20,8 @@ public:
     enum class Building { Here, InBackground };
     explicit CSongBrowserList(Building building = Building::Here);
 
-    // A new list of songs (the scan's latest); the selection stays on its song while it is there.
+    // A new list of songs (the scan's latest); the selection stays on its song while it is
+    // there, or on the first song while the player has not moved it.
     void SetSongs(std::shared_ptr<const SongList> songs);
     void SetSort(SortField field);
     // Words that every shown song holds somewhere in its title, artist, album, genre, charter
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<const BrowserView> view = EmptyView();
     int selectedRow = -1;
     int selectedSong = -1;
+    bool moved = false; // the player moved the selection
 };
 
 } // namespace library

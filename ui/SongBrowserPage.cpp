@@ -390,11 +390,14 @@ void CSongBrowserPage::Render() const
     Print(list.ShownSort() == list.Sort() ? "Sorted by " + std::string(library::SortFieldName(list.Sort()))
                                           : "Sorting by " + std::string(library::SortFieldName(list.Sort())) + "...",
           kTitleX, 100);
+    // The status ends at the panel's right; the search takes what room is left before it.
+    const std::string status = StatusLine();
+    const float statusLeft = kPanelRight - 20 - TextWidth(status);
     const std::string search = typing ? "Search: " + list.Query() + "_" : list.Query().empty() ? "Tab: search" : "Search: " + list.Query();
     typing ? Highlight() : Title();
-    Print(Fitted(search, 200), 300, 100);
+    Print(Fitted(search, std::min(200.0f, statusLeft - 310)), 300, 100);
     Title();
-    Print(StatusLine(), 520, 100);
+    Print(status, statusLeft, 100);
     Print("Title", kTitleX, 124);
     Print("Artist", kArtistX, 124);
     Print(library::SortFieldName(ThirdColumn(list.ShownSort())), kThirdX, 124);
@@ -509,7 +512,8 @@ void CSongBrowserPage::RenderDifficultyChoice() const
 
 void CSongBrowserPage::RenderSkipped() const
 {
-    constexpr float left = 50, top = 90, right = 750, bottom = 540;
+    // All of the panel inside its frame, so that nothing of the list shows at its edges.
+    constexpr float left = kPanelLeft + 3, top = kPanelTop + 3, right = kPanelRight - 3, bottom = kPanelBottom - 3;
     glColor4f(0.93f, 0.86f, 0.7f, 1.0f);
     FillRect(left, top, right, bottom);
     glColor4f(0.78f, 0.6f, 0.25f, 1.0f);

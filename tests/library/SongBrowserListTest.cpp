@@ -136,6 +136,25 @@ TEST(SongBrowserList, TheSelectionStaysOnItsSongWhenTheListGrowsOrIsNarrowed)
     EXPECT_EQ(list.ShownSongs(), 4);
 }
 
+TEST(SongBrowserList, UntilThePlayerMovesItTheSelectionIsTheFirstSongWhileTheScanAddsSongs)
+{
+    CSongBrowserList list;
+    auto songs = std::make_shared<library::SongList>(library::SongList{Song("Mango", "A")});
+    list.SetSongs(songs);
+    auto more = std::make_shared<library::SongList>(*songs);
+    more->push_back(Song("Apple", "C"));
+    list.SetSongs(more);
+    EXPECT_EQ(list.SelectedSong()->summary.name, "Apple") << "the top of the list, not the song found first";
+    list.SetSort(SortField::Artist);
+    EXPECT_EQ(list.SelectedSong()->summary.name, "Apple") << "a new sort keeps the song";
+    list.Move(1); // at the end already: it stays there
+    more = std::make_shared<library::SongList>(*more);
+    more->push_back(Song("Banana", "B"));
+    list.SetSongs(more);
+    EXPECT_EQ(list.SelectedSong()->summary.name, "Apple") << "once moved, it stays on its song";
+    EXPECT_EQ(list.SelectedRow(), 5);
+}
+
 TEST(SongBrowserList, TheSelectionFollowsItsFolderWhenANewListHoldsTheSongsInAnotherOrder)
 {
     // The scan first lists the cached songs, then the same songs again in the order of the walk.
