@@ -90,6 +90,7 @@ TEST(Practice, TheFirstSectionAtHalfSpeedLoopsWithoutBattleOrScoreAndWorldMapLea
     session.Tap(DIK_A); // World Map: in free play, its list
     ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
     EXPECT_FALSE(TheGame().InPractice());
+    EXPECT_EQ(CWorldMap::Instance().selectedLevel, kWarmup) << "the list comes back on the song practised";
     EXPECT_TRUE(session.Data().WrittenFiles().empty()) << "no score kept: " << session.Data().WrittenFiles().front();
     const char* data = std::getenv("XDG_DATA_HOME");
     ASSERT_NE(data, nullptr);
