@@ -13,6 +13,7 @@
 //                                                        (16-bit stereo at 44.1 kHz)
 #include "bench/BenchNoteTrack.h"
 #include "bench/BenchWindow.h"
+#include "bench/OffsetFigures.h"
 #include "game/SongFolderPlay.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
@@ -284,12 +285,12 @@ long long FileMismatches(const std::vector<int16_t>& file, const platform::Audio
 }
 
 struct ClockFigures {
-    double median = 0.0, worst = 0.0; // ms of the song, signed median, largest size
+    bench::OffsetFigures offsets; // ms of the song
     size_t notes = 0;
 };
 
 // For every click handed to the device: the song clock then, less its note's on-time moment.
-ClockFigures JudgedOffsets(const platform::AudioCapture& capture, const std::vector<std::pair<double, double>>& frames)
+ClockFigures JudgedOffsets(const platform::AudioCapture& capture, const std::vector<bench::ClockReading>& frames)
 {
     std::vector<double> offsets;
     const int firstNote = static_cast<int>((kSectionFrom - kFirstNote) / kNoteSpacing) + 1;
@@ -309,25 +310,19 @@ ClockFigures JudgedOffsets(const platform::AudioCapture& capture, const std::vec
             const double noteSeconds = NoteSeconds(note++);
             if (noteSeconds >= kSectionTo)
                 break;
-            const auto after = std::lower_bound(frames.begin(), frames.end(), std::make_pair(handed, -1e300));
+            const auto after = std::lower_bound(frames.begin(), frames.end(), handed,
+                                                [](const bench::ClockReading& r, double at) { return r.at < at; });
             if (after == frames.begin() || after == frames.end())
                 continue;
             const auto before = after - 1;
-            const double clock = before->second + (handed - before->first) / (after->first - before->first) *
-                                                      (after->second - before->second);
+            const double clock = before->clock + (handed - before->at) / (after->at - before->at) * (after->clock - before->clock);
             const float noteTime = static_cast<float>(noteSeconds) + 5.0f;
             offsets.push_back(1000.0 * (clock - CNoteTrack::NoteOnTime(CNote{noteTime})));
         }
     }
     ClockFigures figures;
     figures.notes = offsets.size();
-    if (offsets.empty())
-        return figures;
-    std::vector<double> sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    figures.median = sorted[sorted.size() / 2];
-    for (const double o : offsets)
-        figures.worst = std::max(figures.worst, std::fabs(o));
+    figures.offsets = bench::SummariseOffsets(offsets);
     return figures;
 }
 
@@ -341,23 +336,8 @@ void PlaySection(CNoteTrack& track, const SongFolderPlay& folder, double speed, 
     track.ClearSong();
     track.SetPractice(static_cast<float>(kSectionFrom * 1000.0), static_cast<float>(kSectionTo * 1000.0), speed);
     track.LoadImportedSong(folder.notes, folder.music);
-    std::vector<std::pair<double, double>> frames; // (perf-clock seconds, song clock)
-    const int64_t frameCounts = platform::PerformanceFrequency() / 60;
-    int64_t next = platform::PerformanceCounter();
-    int64_t last = next;
-    int64_t endAt = 0;
-    for (;;) {
-        next += frameCounts;
-        platform::SleepUntil(next);
-        const int64_t now = platform::PerformanceCounter();
-        const bool playing = track.Update(static_cast<float>(Seconds(now - last)));
-        last = now;
-        frames.emplace_back(Seconds(now), track.Clock());
-        if (!playing && endAt == 0)
-            endAt = now + platform::PerformanceFrequency(); // the section's last click is heard too
-        if (endAt != 0 && now >= endAt)
-            break;
-    }
+    // The section's last click is heard too, after its last note.
+    const std::vector<bench::ClockReading> frames = bench::PlayInRealTime(track, 60.0, 1.0);
     platform::CaptureMusicOutput(nullptr);
     CSoundManager::Instance().ReleaseStream();
     platform::SleepUntil(platform::PerformanceCounter() + platform::PerformanceFrequency() / 5); // the file catches up
@@ -372,7 +352,7 @@ void PlaySection(CNoteTrack& track, const SongFolderPlay& folder, double speed, 
                 FileMismatches(ReadDiskFile(diskFile, fileFrom), capture));
     const ClockFigures clock = JudgedOffsets(capture, frames);
     std::printf("    a strum on a click is judged at: median %+.2f ms, worst %.2f ms of the song from its note (%zu notes)\n",
-                clock.median, clock.worst, clock.notes);
+                clock.offsets.median, clock.offsets.worst, clock.notes);
 }
 
 int RunOnTheDiskDriver()

@@ -16,7 +16,6 @@
 #include "rhythm/PlayerStats.h"
 #include "songs/SongWriters.h"
 #include "ui/MenuPages.h"
-#include "ui/MenuSystemInternal.h"
 #include "ui/SongBrowserPage.h"
 
 #include <gtest/gtest.h>
@@ -129,10 +128,7 @@ TEST(Practice, ASongFolderFromTheBrowserPlaysItsChartSectionAndStemsSlowerAndBac
     options.libraryFolders = {library.string()};
     GameSession session(options);
     ASSERT_TRUE(session.Opened());
-    ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::Choose(session, "Free Play"));
-    ASSERT_TRUE(steps::ChooseOn(session, menu::kDifficultyPage, "Easy"));
-    ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
+    ASSERT_TRUE(steps::ToFreePlayList(session));
     session.Tap(DIK_UP); // "Your songs", the list's last row
     ASSERT_TRUE(CWorldMap::Instance().OnYourSongs());
     session.Tap(DIK_P);
