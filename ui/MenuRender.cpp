@@ -5,6 +5,7 @@
 #include "media/ScreenLayout.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
@@ -12,7 +13,9 @@
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/PictureQuad.h"
+#include "scene/ScreenCopy.h"
 #include "ui/LoadingTips.h"
+#include "ui/MenuKeywords.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 #include "ui/ResultFigures.h"
@@ -94,9 +97,9 @@ struct OptionBar {
 };
 constexpr float kBarLeft = 350.0f;
 constexpr float kBarFullWidth = 150.0f;
-constexpr OptionBar kEffectsBar{200, 220, 150};
-constexpr OptionBar kMusicBar{270, 290, 150};
-constexpr OptionBar kBrightnessBar{330, 350, 75};
+constexpr OptionBar kEffectsBar{188, 208, 150};
+constexpr OptionBar kMusicBar{234, 254, 150};
+constexpr OptionBar kBrightnessBar{280, 300, 75};
 
 void DrawBar(const OptionBar& bar, float value)
 {
@@ -144,6 +147,13 @@ void CMenuSystem::Render()
     RenderText(*page, number);
 }
 
+bool CMenuSystem::CoversScreen()
+{
+    const MenuPage* page = CurrentPage();
+    return page && page->hasBackground && page->alpha >= 1.0f &&
+           LayoutRect() == PixelRect{0, 0, ScreenWidth(), ScreenHeight()};
+}
+
 void CMenuSystem::RenderBackground(const MenuPage& page, int number)
 {
     glEnable(GL_TEXTURE_2D);
@@ -152,20 +162,25 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         // Under decal the picture's own colours show and the page alpha fades it.
         TextureEnvironment decal(GL_DECAL);
         EnsureBackground(page, number); // the environment its loader sets is undone with the pass's
-        glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(number)]);
-        glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
-        // Once the page has faded in the picture is opaque: blending would change no pixel and
+        const GLuint picture = textures[static_cast<size_t>(number)];
+        // Once the page has faded in the picture is opaque: it is copied where it fills the
+        // layout at its own size, else drawn without blending, which would change no pixel and
         // only make the software renderer read the whole screen back.
-        if (page.alpha >= 1.0f)
-            glDisable(GL_BLEND);
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        glBegin(GL_QUADS);
-        glTexCoord2f(1, 0); glVertex2f(w, h);
-        glTexCoord2f(0, 0); glVertex2f(0, h);
-        glTexCoord2f(0, 1); glVertex2f(0, 0);
-        glTexCoord2f(1, 1); glVertex2f(w, 0);
-        glEnd();
-        glEnable(GL_BLEND);
+        if (page.alpha < 1.0f || !CopyPictureToLayout(picture)) {
+            glBindTexture(GL_TEXTURE_2D, picture);
+            glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
+            if (page.alpha >= 1.0f)
+                glDisable(GL_BLEND);
+            // The background's first row is its top (texture_settings::kMenuPageBackground).
+            const float w = static_cast<float>(width), h = static_cast<float>(height);
+            glBegin(GL_QUADS);
+            glTexCoord2f(1, 1); glVertex2f(w, h);
+            glTexCoord2f(0, 1); glVertex2f(0, h);
+            glTexCoord2f(0, 0); glVertex2f(0, 0);
+            glTexCoord2f(1, 0); glVertex2f(w, 0);
+            glEnd();
+            glEnable(GL_BLEND);
+        }
     }
     if (number == menu::kMainMenuPage)
         RenderReminderText(page.alpha);
@@ -227,8 +242,10 @@ void CMenuSystem::RenderText(const MenuPage& page, int number)
 {
     glDisable(GL_TEXTURE_2D);
     EnableAlphaBlending();
-    if (number == menu::kOptionsPage)
+    if (number == menu::kOptionsPage) {
         RenderOptionBars();
+        RenderSubtitleSwitch(page);
+    }
     SetColor(page.titleColor, page.alpha);
     PrintText(page.title, page.titleX, page.titleY);
     if (number == menu::kLoadingPage)
@@ -269,6 +286,15 @@ void CMenuSystem::RenderOptionBars() const
     DrawBarOutline(kBrightnessBar, adjusting[kBrightness]);
     glLineWidth(1.0f);
     glDisable(GL_LINE_SMOOTH);
+}
+
+void CMenuSystem::RenderSubtitleSwitch(const MenuPage& page) const
+{
+    for (const MenuButton& button : page.buttons)
+        if (FindMenuKeyword(button.target).action == MenuAction::Subtitles) {
+            SetColor(page.normalColor, page.alpha);
+            PrintText(CSettings::Instance().Values().subtitles ? "On" : "Off", kBarLeft + page.slideX, button.y + page.slideY);
+        }
 }
 
 void CMenuSystem::RenderInstructions() const
