@@ -251,14 +251,16 @@ TEST_F(SoundManagerTest, PauseHoldsEffectsAndStreamsStartedWhilePaused)
 
 TEST_F(SoundManagerTest, LoopingEffectsKeepPlaying)
 {
-    // The mixer runs on real time: a 30 ms clip ends within a few buffers unless it loops.
+    // The mixer runs on real time: a 30 ms clip ends within a few buffers unless it loops
+    // (the bound is only there for a device that stopped; a loaded machine takes longer).
     fixtures::TempFile blip("blip.wav", fixtures::SineWav(0.03, 880.0, 0.5));
     InFreshProcess([&] {
         sounds.CreateSound(blip.Path(), sound::kDefenceSpellLoop, true);
         sounds.CreateSound(blip.Path(), sound::kSpellDeactivate, false);
         sounds.PlaySound(sound::kDefenceSpellLoop);
         sounds.PlaySound(sound::kSpellDeactivate);
-        for (int i = 0; i < 200 && platform::IsChannelPlaying(sound::kSpellDeactivate); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (platform::IsChannelPlaying(sound::kSpellDeactivate) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(platform::IsChannelPlaying(sound::kSpellDeactivate));
         EXPECT_TRUE(platform::IsChannelPlaying(sound::kDefenceSpellLoop));
