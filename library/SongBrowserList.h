@@ -2,44 +2,50 @@
 // What the song browser lists: the library's songs sorted by one field with a header row for
 // each section (a letter, a year, a length in minutes), narrowed by a typed search, and the
 // selection, which stays on its song when the list changes under it.
-#include "library/SongLibrary.h"
+//
+// Built here, each change is done when its call returns. Built in the background, a change
+// is asked of a worker thread and the list shows what it showed before until Update() takes
+// up the new view, so no frame waits for a sort of 50,000 songs.
+#include "library/BackgroundViewBuilder.h"
+#include "library/SongBrowserView.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace library {
 
-enum class SortField { Title, Artist, Album, Genre, Year, Charter, Length };
-constexpr int kSortFieldCount = 7;
-// "Title", "Artist", ...
-const char* SortFieldName(SortField field);
-
-struct BrowserRow {
-    int song = -1;   // index into Songs(); -1 for a section header
-    int section = 0; // index into SectionNames()
-};
-
 class CSongBrowserList {
 public:
-    // A new list of songs (the scan's latest); the selection stays on its song while it is there.
+    enum class Building { Here, InBackground };
+    explicit CSongBrowserList(Building building = Building::Here);
+
+    // A new list of songs (the scan's latest); the selection stays on its song while it is
+    // there, or on the first song while the player has not moved it.
     void SetSongs(std::shared_ptr<const SongList> songs);
     void SetSort(SortField field);
     // Words that every shown song holds somewhere in its title, artist, album, genre, charter
     // or year, in any case and with or without accents.
     void SetQuery(std::string query);
+    // Takes up the newest view built in the background (once a frame).
+    void Update();
+    // The rows shown answer the last songs, sort and query given.
+    bool Settled() const { return view->serial == asked.serial; }
+    // Waits for the view of the last change and takes it up.
+    void WaitSettled();
 
-    SortField Sort() const { return sort; }
-    const std::string& Query() const { return query; }
-    const SongList& Songs() const { return *songs; }
-    const std::vector<BrowserRow>& Rows() const { return rows; }
+    // The sort and query asked for last (the rows may show the ones before until Settled).
+    SortField Sort() const { return asked.sort; }
+    const std::string& Query() const { return asked.query; }
+    // The sort the rows show.
+    SortField ShownSort() const { return view->ordering->field; }
+
+    const SongList& Songs() const { return view->songs->Songs(); }
+    const std::vector<BrowserRow>& Rows() const { return view->rows; }
     // Every section of the sorted list (rows name the ones that have songs shown).
-    const std::vector<std::string>& SectionNames() const { return sectionNames; }
+    const std::vector<std::string>& SectionNames() const { return view->ordering->sectionNames; }
     // The number of songs shown (rows less headers).
-    int ShownSongs() const { return shownSongs; }
+    int ShownSongs() const { return static_cast<int>(view->shown.size()); }
 
     // The selected row (always a song's), -1 when no song is shown.
     int SelectedRow() const { return selectedRow; }
@@ -51,40 +57,17 @@ public:
     void JumpSection(int direction);
 
 private:
-    // A song's texts folded once: every text field in one string (searched as a whole), and
-    // where each field's sort key lies in it.
-    struct Prepared {
-        std::string folded;
-        std::array<uint16_t, kSortFieldCount> keyStart{}, keyLength{}; // Length has none
-        // The first eight bytes of each key as one number (big-endian; Length: milliseconds),
-        // so that most comparisons of a sort are one comparison of numbers.
-        std::array<uint64_t, kSortFieldCount> keyPrefix{};
-    };
+    void Ask(std::shared_ptr<const SongList> songs);
+    void Show(std::shared_ptr<const BrowserView> next);
+    void SelectRow(int row);
 
-    static Prepared Prepare(const LibrarySong& song);
-    std::string_view Key(int song, SortField field) const;
-    bool Before(int a, int b) const;
-    // The section of a song in the current sort: "A".."Z", "#" for digits and signs, "Other"
-    // for other scripts; the year ("Unknown year"); "3 min".
-    std::string SectionOf(int song) const;
-    void Resort();
-    // narrowing: the query only grew, so only the songs shown now are looked at.
-    void Filter(bool narrowing);
-    void SelectSong(int row);
-
-    std::shared_ptr<const SongList> songs = std::make_shared<SongList>();
-    std::vector<Prepared> prepared;
-    SortField sort = SortField::Title;
-    std::string query;
-    std::string foldedQuery;
-    std::vector<int> order;        // every song, sorted
-    std::vector<int> sectionOf;    // per song, its section in sectionNames
-    std::vector<int> shown;        // the songs that hold the query, in order
-    std::vector<BrowserRow> rows;
-    std::vector<std::string> sectionNames;
-    int shownSongs = 0;
+    ViewRequest asked; // songs left null: the builder holds them
+    std::unique_ptr<CViewBuilder> builder;               // building here
+    std::unique_ptr<CBackgroundViewBuilder> background;  // building in the background
+    std::shared_ptr<const BrowserView> view = EmptyView();
     int selectedRow = -1;
     int selectedSong = -1;
+    bool moved = false; // the player moved the selection
 };
 
 } // namespace library

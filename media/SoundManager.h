@@ -58,6 +58,8 @@ public:
     void SetMusicSpeed(double speed);
     // Closes the stream if one is open.
     void ReleaseStream();
+    // How many stems of the open stream could be read (0: it plays silently, or none is open).
+    int ReadableStemCount() const { return platform::StemCount(stream.get()); }
     // Seconds of the music at the sample being played (platform::MusicPositionSeconds).
     double GetStreamPosition() const;
 

@@ -172,6 +172,7 @@ void CSongBrowserPage::FollowLibrary()
     if (scanWasRunning && !running)
         skipped = songLibrary.LastReport().skipped;
     scanWasRunning = running;
+    list.Update();
     const uint64_t generation = songLibrary.Generation();
     if (generation == shownGeneration)
         return;
@@ -396,15 +397,20 @@ void CSongBrowserPage::Render() const
     Print("Your songs", 363, 48);
     Print("Your songs", 364, 48);
     Title();
-    Print("Sorted by " + std::string(library::SortFieldName(list.Sort())), kTitleX, 100);
+    Print(list.ShownSort() == list.Sort() ? "Sorted by " + std::string(library::SortFieldName(list.Sort()))
+                                          : "Sorting by " + std::string(library::SortFieldName(list.Sort())) + "...",
+          kTitleX, 100);
+    // The status ends at the panel's right; the search takes what room is left before it.
+    const std::string status = StatusLine();
+    const float statusLeft = kPanelRight - 20 - TextWidth(status);
     const std::string search = typing ? "Search: " + list.Query() + "_" : list.Query().empty() ? "Tab: search" : "Search: " + list.Query();
     typing ? Highlight() : Title();
-    Print(Fitted(search, 200), 300, 100);
+    Print(Fitted(search, std::min(200.0f, statusLeft - 310)), 300, 100);
     Title();
-    Print(StatusLine(), 520, 100);
+    Print(status, statusLeft, 100);
     Print("Title", kTitleX, 124);
     Print("Artist", kArtistX, 124);
-    Print(library::SortFieldName(ThirdColumn(list.Sort())), kThirdX, 124);
+    Print(library::SortFieldName(ThirdColumn(list.ShownSort())), kThirdX, 124);
     Print("Length", kLengthX - 4, 124);
     Print("Levels", kLevelsX, 124);
     Print("Best", kBestX, 124);
@@ -435,7 +441,7 @@ void CSongBrowserPage::RenderRows() const
     const int selected = list.SelectedRow();
     const int count = static_cast<int>(rows.size());
     const int first = std::clamp(selected - kVisibleRows / 2, 0, std::max(0, count - kVisibleRows));
-    const SortField third = ThirdColumn(list.Sort());
+    const SortField third = ThirdColumn(list.ShownSort());
     for (int r = first; r < std::min(count, first + kVisibleRows); ++r) {
         const float y = kRowTop + static_cast<float>(r - first + 1) * kRowHeight - 4;
         const library::BrowserRow& row = rows[static_cast<size_t>(r)];
@@ -489,7 +495,8 @@ void CSongBrowserPage::RenderDetails() const
         Print("Best: " + BestOf(*song) + " on " + kDifficultyTitles[std::clamp(best->second.difficulty, 0, 3)], kTitleX + 350,
               kDetailsTop + 66);
     Faded();
-    Print(preview.Playing() ? "Preview playing" : "", kTitleX + 550, kDetailsTop + 46);
+    Print(preview.Playing() ? "Preview playing" : preview.Silent() ? "No audio to preview" : "", kTitleX + 550,
+          kDetailsTop + 46);
     Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   P: practise   Red: back", kTitleX, kPanelBottom - 8);
 }
 
@@ -515,7 +522,8 @@ void CSongBrowserPage::RenderDifficultyChoice() const
 
 void CSongBrowserPage::RenderSkipped() const
 {
-    constexpr float left = 50, top = 90, right = 750, bottom = 540;
+    // All of the panel inside its frame, so that nothing of the list shows at its edges.
+    constexpr float left = kPanelLeft + 3, top = kPanelTop + 3, right = kPanelRight - 3, bottom = kPanelBottom - 3;
     glColor4f(0.93f, 0.86f, 0.7f, 1.0f);
     FillRect(left, top, right, bottom);
     glColor4f(0.78f, 0.6f, 0.25f, 1.0f);

@@ -74,7 +74,7 @@ private:
     std::string StatusLine() const;
 
     library::CSongLibrary songLibrary;
-    library::CSongBrowserList list;
+    library::CSongBrowserList list{library::CSongBrowserList::Building::InBackground};
     CSongPreview preview;
     std::unordered_map<uint64_t, library::BestScore> bestScores; // by chart hash
     uint64_t shownGeneration = 0;

@@ -33,15 +33,21 @@ void CSongPreview::Update(double frameSeconds)
             return;
         pending = false;
         const std::vector<songs::SongStem> stems = songs::FindStems(folder);
-        if (stems.empty())
+        silent = stems.empty();
+        if (silent)
             return;
-        if (playerVolume < 0.0f)
-            playerVolume = sound.GetMusicVolume();
         MusicStems music; // every stem, as the song plays them
         for (const songs::SongStem& stem : stems)
             music.paths.push_back(stem.path);
         sound.ReleaseStream();
         sound.CreateStream(music, false);
+        if (sound.ReadableStemCount() == 0) {
+            sound.ReleaseStream();
+            silent = true;
+            return;
+        }
+        if (playerVolume < 0.0f)
+            playerVolume = sound.GetMusicVolume();
         sound.SetMusicVolume(0.0f);
         sound.PlayStream(startSeconds);
         playing = true;
@@ -65,6 +71,7 @@ void CSongPreview::Stop()
         sound.ReleaseStream();
     playing = false;
     pending = false;
+    silent = false;
     folder.clear();
     if (playerVolume >= 0.0f)
         sound.SetMusicVolume(playerVolume);

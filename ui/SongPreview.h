@@ -21,6 +21,9 @@ public:
     void Stop();
 
     bool Playing() const { return playing; }
+    // The rested selection has no audio that can be played (none in its folder, or none that
+    // decodes): nothing is heard.
+    bool Silent() const { return silent; }
     double StartSeconds() const { return startSeconds; }
     // Where a song's preview starts: preview_start_time, else a third of its length.
     static double StartOf(const library::LibrarySong& song);
@@ -32,5 +35,6 @@ private:
     double playedSeconds = 0.0;
     bool pending = false;
     bool playing = false;
+    bool silent = false;
     float playerVolume = -1.0f; // the music volume before the preview took it; < 0 when it has not
 };

@@ -94,6 +94,8 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     EXPECT_EQ(selected(), "Alpha");
     session.Tap(DIK_D); // yellow: the next sort, by artist
     EXPECT_EQ(page.List().Sort(), library::SortField::Artist);
+    ASSERT_TRUE(session.RunUntil([&] { return page.List().Settled(); }, 2.0)) << "the sort is done on a worker thread";
+    EXPECT_EQ(page.List().ShownSort(), library::SortField::Artist);
     EXPECT_EQ(selected(), "Alpha") << "the selection stays on its song";
     session.Tap(DIK_UP);
     EXPECT_EQ(selected(), "Beta") << "Émile between Abba and Zed";
@@ -104,6 +106,7 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     ASSERT_TRUE(page.Typing());
     Type(session, {DIK_E, DIK_M, DIK_I});
     EXPECT_EQ(page.List().Query(), "emi");
+    ASSERT_TRUE(session.RunUntil([&] { return page.List().Settled(); }, 2.0));
     EXPECT_EQ(page.List().ShownSongs(), 1) << "narrowed as it is typed";
     EXPECT_EQ(selected(), "Beta");
     session.Tap(DIK_RETURN);
