@@ -87,6 +87,7 @@ bool CGame::Tick()
 
     if (loadRequested)
         state = kStateLoading;
+    UpdatePageBed();
     return true;
 }
 
@@ -213,6 +214,7 @@ void CGame::TickOpenPracticePage()
 void CGame::StartPractice(int index, const PracticeRun& run)
 {
     practice = run;
+    CWorldMap::Instance().ReturnToLevel(index);
     PlayFreePlayLevel(index);
 }
 
