@@ -193,6 +193,10 @@ private:
     void RenderPlaying(float dt);
     void DrawSpellEffects();
     bool DrawBoard(float dt);
+    // Writes the fretboard's footprint as the nearest depth, without colour, before the level
+    // is drawn: the board covers it later in the frame, and the level's pixels under it then
+    // fail the depth test instead of being shaded for nothing.
+    void ReserveBoardDepth() const;
     bool DrawBarFrames(float dt);
     void DrawBarLabels();
     void DrawBars();

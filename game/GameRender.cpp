@@ -47,6 +47,8 @@ void CGame::Render(float dt)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glPushMatrix();
+    if (state == kStatePlaying)
+        ReserveBoardDepth(); // in the frame the board is drawn in, before the camera's
     camera.Apply();
     switch (state) {
     case kStateMenu:
@@ -333,6 +335,37 @@ bool CGame::DrawBoard(float dt)
     glEnd();
     glColor3f(1.0f, 1.0f, 1.0f);
     return song.boardIntroProgress >= 6.0f;
+}
+
+// The board quad as DrawBoard draws it (its intro can only have grown by then). Only a picture
+// without an alpha channel draws it opaque.
+void CGame::ReserveBoardDepth() const
+{
+    glBindTexture(GL_TEXTURE_2D, ActiveBoardTexture());
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    if (alphaBits > 0)
+        return;
+    const float p = std::min(song.boardIntroProgress, 6.0f);
+    PushBoardView();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthRange(0.0, 0.0);
+    glBegin(GL_QUADS);
+    glVertex3f(-0.6f, 3.0f - p, 0.0f);
+    glVertex3f(0.6f, 3.0f - p, 0.0f);
+    glVertex3f(0.6f, 3.0f, 0.0f);
+    glVertex3f(-0.6f, 3.0f, 0.0f);
+    glEnd();
+    glDepthRange(0.0, 1.0);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPopMatrix();
 }
 
 void CGame::DrawCreditsBoard()

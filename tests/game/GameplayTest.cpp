@@ -16,11 +16,13 @@
 #include "rhythm/ChartBytes.h"
 #include "rhythm/PlayerStats.h"
 #include "rhythm/SpellState.h"
+#include "scene/GLState.h"
 #include "scene/SceneRegistry.h"
 #include "support/GLContext.h"
 #include "support/KeyboardInput.h"
 #include "ui/MenuPages.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +143,26 @@ TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
     // frame that took the load in would be at least as long as the load.
     EXPECT_LT(game.LastFrameSeconds(), loadSeconds / 2) << "the load took " << loadSeconds << " s";
     EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(Gameplay, TheBoardsFootprintIsTheNearestDepthSoTheLevelUnderItIsNotShaded)
+{
+    StartWarmup();
+    CGame& game = TheGame();
+    game.song.boardIntroProgress = 6.0f; // the whole board is in
+    SetScreenPerspective();              // as the frame pump sets it for a song
+    Frame();
+    const auto depthAt = [](int x, int y) {
+        GLfloat depth = -1.0f;
+        glReadPixels(x, 599 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    };
+    EXPECT_EQ(depthAt(400, 470), 0.0f) << "on the board";
+    const float level = depthAt(400, 60);
+    EXPECT_GT(level, 0.0f) << "the level above the board";
+    EXPECT_LT(level, 1.0f) << "the level above the board";
+    const testsupport::Pixel board = testsupport::ReadPixel(400, 470);
+    EXPECT_GT(board.r + board.g + board.b, 20) << "the board is drawn over its footprint, no hole in the clear colour";
 }
 
 TEST_F(Gameplay, ShortSongReachesVictoryMusicAtOneAndAHalfAndTheResultAtFiveSeconds)
