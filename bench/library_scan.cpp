@@ -3,14 +3,22 @@
 // 100 folders changed; each with 2 folder readers (the 2-core target) and with the default
 // number. Prints seconds and the memory the process holds.
 //
+// The cold scan comes after the system's file cache is dropped where that is allowed (root, and
+// a kernel that lets it be written); otherwise it says so, and the tree, just written, is read
+// from the cache.
+//
 // Usage: bench_library_scan [FOLDERS]   (default 10000; the tree goes under $TMPDIR)
+// Pinned to two cores for the 2-core figures: taskset -c 9,10 bench_library_scan
 #include "bench/ProcessStatus.h"
 #include "library/LibraryFixtures.h"
 #include "library/SongLibrary.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,21 @@ void WriteLibrary(const fs::path& root, int folders)
         song.expertNotes = 40;
         librarytest::WriteSongFolder(root / song.artist / song.album / song.name, song);
     }
+}
+
+// Writes the file cache out and drops it; says what happened.
+void DropFileCache()
+{
+    ::sync();
+    bool dropped = false;
+    if (std::FILE* control = std::fopen("/proc/sys/vm/drop_caches", "w")) {
+        const bool written = std::fputs("3\n", control) >= 0;
+        dropped = std::fclose(control) == 0 && written;
+    }
+    if (dropped)
+        std::printf("file cache dropped: the cold scan reads the disk\n");
+    else
+        std::printf("the file cache could not be dropped (%s): the cold scan reads the tree from the cache\n", std::strerror(errno));
 }
 
 void Report(const char* what, const library::ScanReport& report)
@@ -47,6 +70,7 @@ int main(int argc, char** argv)
         const std::string cache = (temp.path / ("cache-" + std::to_string(readers)) / "library.sqlite").string();
         std::printf("-- %d folder readers\n", readers);
         library::CSongLibrary songLibrary;
+        DropFileCache();
         Report("cold scan (no cache)", songLibrary.Scan({root.string()}, cache, readers));
         Report("warm scan, nothing changed", songLibrary.Scan({root.string()}, cache, readers));
         for (int i = 0; i < 100; ++i) {

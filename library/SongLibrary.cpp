@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <malloc.h>
+#include <sched.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -89,7 +90,10 @@ private:
 
 int DefaultReaderCount()
 {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on (a pinned or limited process has fewer than the machine).
+    cpu_set_t allowed;
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                          : static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 8);
 }
 

@@ -72,7 +72,8 @@ private:
     ScanReport report;
 };
 
-// The number of folder readers a scan uses by default: the cores less one for the game, 1 to 8.
+// The number of folder readers a scan uses by default: the cores the process may run on less
+// one for the game, 1 to 8.
 int DefaultReaderCount();
 
 } // namespace library

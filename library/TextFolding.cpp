@@ -1,5 +1,7 @@
 #include "library/TextFolding.h"
 
+#include "media/Utf8.h"
+
 #include <cstdint>
 
 namespace library {
@@ -21,33 +23,13 @@ constexpr const char* kLatinBase[] = {
 };
 constexpr uint32_t kFirstFolded = 0xC0;
 constexpr uint32_t kLastFolded = kFirstFolded + sizeof(kLatinBase) / sizeof(kLatinBase[0]) - 1;
-constexpr uint32_t kInvalid = 0xFFFFFFFF;
-
-// The code point starting at text[i] (i moves past it); kInvalid for a malformed sequence.
-uint32_t NextCodePoint(std::string_view text, size_t& i)
-{
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-    if (extra < 0 || lead >= 0xF5)
-        return kInvalid;
-    uint32_t codePoint = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return kInvalid;
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    return codePoint;
-}
-
 template <typename OnCharacter>
 void ForEachCharacter(std::string_view text, OnCharacter onCharacter)
 {
     for (size_t i = 0; i < text.size();) {
         const size_t start = i;
-        const uint32_t codePoint = NextCodePoint(text, i);
-        if (codePoint != kInvalid)
+        const uint32_t codePoint = utf8::NextCodePoint(text, i);
+        if (codePoint != utf8::kInvalid)
             onCharacter(codePoint, text.substr(start, i - start));
     }
 }
@@ -92,16 +74,14 @@ std::string FoldForSorting(std::string_view utf8)
     return folded;
 }
 
-std::string PrintableAscii(std::string_view utf8)
+std::string PrintableLatin(std::string_view utf8)
 {
     std::string printable;
     printable.reserve(utf8.size());
-    ForEachCharacter(utf8, [&](uint32_t codePoint, std::string_view) {
-        if (codePoint >= 0x20 && codePoint < 0x7F)
-            printable.push_back(static_cast<char>(codePoint));
-        else if (codePoint >= kFirstFolded && codePoint <= kLastFolded)
-            printable += kLatinBase[codePoint - kFirstFolded];
-        else if (codePoint >= 0x80)
+    ForEachCharacter(utf8, [&](uint32_t codePoint, std::string_view bytes) {
+        if ((codePoint >= 0x20 && codePoint < 0x7F) || (codePoint >= 0xA0 && codePoint < 0x180))
+            printable.append(bytes);
+        else if (codePoint >= 0x180)
             printable.push_back('?');
     });
     return printable;

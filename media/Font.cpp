@@ -2,6 +2,7 @@
 #include "media/Font.h"
 
 #include "media/ScreenLayout.h"
+#include "media/Utf8.h"
 #include "platform/FontRasterizer.h"
 
 #include <GL/glext.h>
@@ -63,27 +64,37 @@ int CFont::ScaledPixels(int layoutPixels) const
 void CFont::FollowLayoutScale()
 {
     if (lastHeight > 0 && LayoutScale() != createdScale)
-        Create(lastFace.c_str(), lastHeight, lastWidth);
+        Create(lastFace.c_str(), lastHeight, lastWidth, lastCharacters);
 }
 
-void CFont::Create(const char* face, int height, int width)
+void CFont::Create(const char* face, int height, int width, FontCharacters characters)
 {
     lastFace = face ? face : "";
     lastHeight = height;
     lastWidth = width;
+    lastCharacters = characters;
     createdScale = LayoutScale();
     const platform::FontRequest request{lastFace, true, ScaledPixels(height), ScaledPixels(width)};
-    atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, kCharacterCount));
+    const int count = characters == FontCharacters::Latin ? kLatinCharacterCount : kCharacterCount;
+    atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, count));
+}
+
+const CGlyphAtlas::Glyph* CFont::NextGlyph(std::string_view text, size_t& i) const
+{
+    const uint32_t codePoint = utf8::NextCodePoint(text, i);
+    // The C1 controls between the two ranges are no characters to draw.
+    if (codePoint < kFirstCharacter || (codePoint >= 0x80 && codePoint < 0xA0))
+        return nullptr;
+    const size_t index = codePoint - kFirstCharacter;
+    return index < atlas.Glyphs().size() ? &atlas.Glyphs()[index] : nullptr;
 }
 
 float CFont::TextWidth(std::string_view text) const
 {
     float width = 0.0f;
-    for (const char c : text) {
-        const int index = static_cast<unsigned char>(c) - kFirstCharacter;
-        if (index >= 0 && index < kCharacterCount && static_cast<size_t>(index) < atlas.Glyphs().size())
-            width += atlas.Glyphs()[static_cast<size_t>(index)].advance;
-    }
+    for (size_t i = 0; i < text.size();)
+        if (const CGlyphAtlas::Glyph* g = NextGlyph(text, i))
+            width += g->advance;
     return createdScale > 0.0f ? width / createdScale : width;
 }
 
@@ -126,11 +137,11 @@ void CFont::Print(std::string_view text, float x, float y) const
     const float penY = origin.window[1] - static_cast<float>(viewport[1]);
     PrintedText printed{std::string(text), 1e9f, 1e9f, -1e9f, -1e9f};
     glBegin(GL_QUADS);
-    for (const char c : text) {
-        const int index = static_cast<unsigned char>(c) - kFirstCharacter;
-        if (index < 0 || index >= kCharacterCount || static_cast<size_t>(index) >= atlas.Glyphs().size())
+    for (size_t i = 0; i < text.size();) {
+        const CGlyphAtlas::Glyph* glyph = NextGlyph(text, i);
+        if (!glyph)
             continue; // characters the font lacks are left out
-        const CGlyphAtlas::Glyph& g = atlas.Glyphs()[static_cast<size_t>(index)];
+        const CGlyphAtlas::Glyph& g = *glyph;
         if (g.width > 0 && g.height > 0) {
             // glBitmap's lower-left corner: the raster position less the origin, rounded down
             // after the small nudge GL implementations add against positions a hair below a

@@ -1,6 +1,6 @@
 #pragma once
-// The game's one bitmap font: characters 32 to 127 of a face at one pixel size, in a glyph
-// atlas, drawn as one textured quad per character on the pixel grid exactly where glBitmap
+// The game's one bitmap font: characters 32 to 127 of a face at one pixel size (for song names
+// also the Latin-1 and Latin Extended-A letters, U+00A0 to U+017F), in a glyph atlas, drawn as one textured quad per character on the pixel grid exactly where glBitmap
 // would put the character's bitmap (the raster position of the text's origin, moved on by
 // each character's advance). Whoever needs another look rebuilds it; all text drawn
 // afterwards uses the new face. Main thread, GL context current.
@@ -19,10 +19,16 @@ struct PrintedText {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+enum class FontCharacters {
+    Ascii, // 32 to 127
+    Latin, // and U+00A0 to U+017F
+};
+
 class CFont {
 public:
     static constexpr int kFirstCharacter = 32;
     static constexpr int kCharacterCount = 96;
+    static constexpr int kLatinCharacterCount = 0x180 - kFirstCharacter;
 
     // Created on first use, with no glyphs yet.
     static CFont& Instance();
@@ -33,14 +39,15 @@ public:
     // Builds the font from the installed face that best matches the name, in bold, with a
     // character height of height pixels of the 800 by 600 layout (rasterised at that height
     // times LayoutScale(), so text stays sharp in a larger window); width 0 lets the face
-    // choose. Replaces (and frees) the previous atlas.
-    void Create(const char* face, int height, int width);
+    // choose. Replaces (and frees) the previous atlas. The Latin letters take a little longer
+    // to build, so only the pages that show song names ask for them.
+    void Create(const char* face, int height, int width, FontCharacters characters = FontCharacters::Ascii);
     // Builds the current font again when the layout's scale changed since it was built.
     void FollowLayoutScale();
     // Draws text with its first character's origin (left end of the baseline) at (x, y) of the
     // current projection, in the current colour, with the fragment operations in force (depth
-    // test, fog, blending); nothing when that point lies outside the view volume. Characters
-    // outside 32..127 are skipped.
+    // test, fog, blending); nothing when that point lies outside the view volume. The text is
+    // UTF-8; characters the font was not built with are skipped.
     void Print(std::string_view text, float x, float y) const;
 
     // How far Print moves on over text, in pixels of the 800 by 600 layout.
@@ -58,10 +65,14 @@ private:
     CFont& operator=(const CFont&) = delete;
 
     int ScaledPixels(int layoutPixels) const;
+    // The atlas glyph of the next character of text at i (i moves past it); null when the font
+    // has none.
+    const CGlyphAtlas::Glyph* NextGlyph(std::string_view text, size_t& i) const;
 
     CGlyphAtlas atlas;
     std::string lastFace;
     int lastHeight = 0;
     int lastWidth = 0;
+    FontCharacters lastCharacters = FontCharacters::Ascii;
     float createdScale = 1.0f;
 };

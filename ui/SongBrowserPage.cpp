@@ -9,6 +9,7 @@
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "media/TextureFile.h"
+#include "media/Utf8.h"
 #include "scene/GLState.h"
 #include "ui/PageDrawing.h"
 
@@ -64,11 +65,11 @@ float TextWidth(std::string_view text) { return CFont::Instance().TextWidth(text
 // The text in the font's characters, cut with "..." to fit width.
 std::string Fitted(const std::string& utf8, float width)
 {
-    std::string text = library::PrintableAscii(utf8);
+    std::string text = library::PrintableLatin(utf8);
     if (TextWidth(text) <= width)
         return text;
     while (!text.empty() && TextWidth(text + "...") > width)
-        text.pop_back();
+        text.resize(utf8::WithoutLastCharacter(text));
     return text + "...";
 }
 
@@ -143,7 +144,7 @@ void CSongBrowserPage::Open()
     glGenTextures(1, &parchmentPicture);
     LoadTextureFile(kWoodPath, woodPicture, texture_settings::kWorldMapPicture);
     LoadTextureFile(kParchmentPath, parchmentPicture, texture_settings::kMenuPagePicture);
-    CFont::Instance().Create("Harrington", 14, 0);
+    CFont::Instance().Create("Harrington", 14, 0, FontCharacters::Latin); // the songs' names as written
     typing = choosingDifficulty = showingSkipped = false;
     heldDirection = 0;
     scanWasRunning = true; // the skipped folders of a scan that ended meanwhile are taken up
@@ -535,11 +536,16 @@ void CSongBrowserPage::RenderSkipped() const
         const library::SkippedFolder& folder = skipped[static_cast<size_t>(i)];
         const float y = top + 56 + 24.0f * static_cast<float>(i - skippedTop);
         // The end of the path says which folder it is.
-        std::string path = library::PrintableAscii(folder.path);
-        while (path.size() > 4 && TextWidth(path) > 300)
-            path.erase(0, 1);
+        std::string path = library::PrintableLatin(folder.path);
+        bool cut = false;
+        while (path.size() > 4 && TextWidth(path) > 300) {
+            size_t next = 0;
+            utf8::NextCodePoint(path, next);
+            path.erase(0, next);
+            cut = true;
+        }
         Ink();
-        Print(path.size() < folder.path.size() ? "..." + path : path, left + 20, y);
+        Print(cut ? "..." + path : path, left + 20, y);
         Highlight();
         Print(Fitted(folder.reason, right - left - 380), left + 350, y);
     }

@@ -294,13 +294,13 @@ TEST(TextFolding, LatinAccentsComeOffAndOtherScriptsStay)
         const char* printable;
     };
     const Case cases[] = {
-        {"Ästhetik", "asthetik", "Asthetik"}, {"Straße", "strasse", "Strasse"}, {"Øystein Œuvre", "oystein oeuvre", "Oystein OEuvre"},
-        {"Łódź", "lodz", "Lodz"},           {"Москва ΑΒΓ", "москва αβγ", "?????? ???"},     {"a\xff\xc3(b", "a(b", "a(b"},
-        {"日本", "日本", "??"},
+        {"Ästhetik", "asthetik", "Ästhetik"}, {"Straße", "strasse", "Straße"}, {"Øystein Œuvre", "oystein oeuvre", "Øystein Œuvre"},
+        {"Łódź", "lodz", "Łódź"},           {"Москва ΑΒΓ", "москва αβγ", "?????? ???"},     {"a\xff\xc3(b", "a(b", "a(b"},
+        {"日本", "日本", "??"},             {"Ǎ tab\tend\xc2\x85", "Ǎ tab\tend\xc2\x85", "? tabend"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(library::FoldForSorting(c.text), c.sorting) << c.text;
-        EXPECT_EQ(library::PrintableAscii(c.text), c.printable) << c.text;
+        EXPECT_EQ(library::PrintableLatin(c.text), c.printable) << c.text;
     }
 }
 

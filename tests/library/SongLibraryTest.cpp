@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
+
+#include <sched.h>
 
 namespace fs = std::filesystem;
 using namespace librarytest;
@@ -219,6 +222,36 @@ TEST(SongCache, AFolderThatCannotBeWrittenKeepsTheCacheInMemory)
     ASSERT_TRUE(entries.has_value());
     ASSERT_EQ(entries->size(), 1u);
     EXPECT_EQ(entries->front().song.folder, entry.song.folder);
+}
+
+} // namespace
+
+namespace {
+
+// A process pinned to a few cores reads with the cores it has, less one for the game.
+TEST(SongLibraryReaders, AsManyAsTheCoresTheProcessMayRunOnLessOne)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 3; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            cores.push_back(cpu);
+    if (cores.size() < 3)
+        GTEST_SKIP() << "fewer than three cores to pin to";
+    struct Case {
+        size_t cores;
+        int readers;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}}) {
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (size_t i = 0; i < c.cores; ++i)
+            CPU_SET(cores[i], &pinned);
+        ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        EXPECT_EQ(library::DefaultReaderCount(), c.readers) << c.cores << " cores";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldAtlas)
 
 // The same text drawn the old way, one glBitmap per character from the rasteriser's bitmaps:
 // the reference every quad of the atlas must reproduce.
-void DrawWithBitmaps(const std::vector<platform::GlyphBitmap>& glyphs, std::string_view text, float x, float y)
+void DrawWithBitmaps(const std::vector<platform::GlyphBitmap>& glyphs, std::u32string_view text, float x, float y)
 {
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -198,7 +198,7 @@ void DrawWithBitmaps(const std::vector<platform::GlyphBitmap>& glyphs, std::stri
     glTranslatef(0.0f, 0.0f, -1.0f);
     glRasterPos2f(x, y);
     glPopMatrix();
-    for (const char c : text) {
+    for (const char32_t c : text) {
         const platform::GlyphBitmap& g = glyphs[static_cast<size_t>(c - CFont::kFirstCharacter)];
         glBitmap(g.width, g.height, g.originX, g.originY, g.advance, 0.0f, g.bits.empty() ? nullptr : g.bits.data());
     }
@@ -264,7 +264,7 @@ TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
             if (way == 0)
                 CFont::Instance().Print(text, c.x, c.y);
             else
-                DrawWithBitmaps(glyphs, text, c.x, c.y);
+                DrawWithBitmaps(glyphs, std::u32string(text.begin(), text.end()), c.x, c.y);
             glDisable(GL_BLEND);
             glDisable(GL_FOG);
             glDisable(GL_DEPTH_TEST);
@@ -274,6 +274,34 @@ TEST_F(FontDrawingTest, QuadsFromTheAtlasLightExactlyThePixelsOfTheBitmaps)
     }
     SetPixelProjection(800, 600);
     glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+// Song names are UTF-8: a Latin font draws their Latin-1 and Latin Extended-A letters as the
+// bitmaps of those code points; the ASCII font leaves them out as before.
+TEST_F(FontDrawingTest, ALatinFontDrawsTheAccentedLettersOfUtf8Text)
+{
+    const std::string name = "\xc5\x81\xc3\xb3" "d\xc5\xba \xc3\x86sir"; // "Łódź Æsir"
+    const Box asciiOnly = Draw(name);
+    EXPECT_EQ(asciiOnly.left, Draw("d").left) << "the ASCII font skips Ł and ó";
+    EXPECT_EQ(CFont::Instance().TextWidth("\xc3\xa9"), 0.0f);
+
+    CFont::Instance().Create("Tahoma", 48, 0, FontCharacters::Latin);
+    const std::vector<platform::GlyphBitmap> glyphs =
+        platform::RasterizeGlyphs({"Tahoma", true, 48}, CFont::kFirstCharacter, CFont::kLatinCharacterCount);
+    std::vector<unsigned char> frames[2];
+    for (int way = 0; way < 2; ++way) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (way == 0)
+            CFont::Instance().Print(name, 100.0f, 200.0f);
+        else
+            DrawWithBitmaps(glyphs, U"\u0141\u00f3d\u017a \u00c6sir", 100.0f, 200.0f);
+        frames[way] = BackBuffer();
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_GT(CFont::Instance().TextWidth("\xc3\xa9"), 0.0f);
+    EXPECT_EQ(CFont::Instance().TextWidth("e\xc3\xa9"), 2 * CFont::Instance().TextWidth("e")) << "é as wide as e";
+    EXPECT_TRUE(Draw("\xc2\x85\xc2\x9f\xc7\x8d").Empty()) << "C1 controls and U+01CD, beyond the font";
 }
 
 TEST_F(FontDrawingTest, TextWhoseOriginLiesOutsideTheViewIsNotDrawn)
