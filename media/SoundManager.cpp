@@ -47,21 +47,23 @@ void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
         slot.clip = platform::LoadSoundClip(path);
 }
 
-void CSoundManager::FreeIdleLongEffects()
+void CSoundManager::FreeIdleLongEffects(int kept)
 {
     for (int id = 0; id < sound::kSlotCount; ++id) {
         Slot& slot = slots[id];
-        if (!slot.longEffectPath.empty() && slot.clip && !platform::IsChannelPlaying(id))
+        if (id != kept && !slot.longEffectPath.empty() && slot.clip && !platform::IsChannelPlaying(id))
             slot.clip.reset();
     }
 }
 
 void CSoundManager::PrepareSound(int id)
 {
-    if (!IsSlot(id) || slots[id].clip || slots[id].longEffectPath.empty())
+    if (!IsSlot(id) || slots[id].longEffectPath.empty())
         return;
-    FreeIdleLongEffects();
-    slots[id].clip = platform::LoadSoundClip(slots[id].longEffectPath);
+    // Also when this one is decoded already: whatever was decoded since must not stay held.
+    FreeIdleLongEffects(id);
+    if (!slots[id].clip)
+        slots[id].clip = platform::LoadSoundClip(slots[id].longEffectPath);
 }
 
 void CSoundManager::PlaySound(int id)

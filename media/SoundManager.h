@@ -38,7 +38,7 @@ public:
     // larger than kDecodeWhenNeededBytes is only noted and read by PrepareSound.
     void CreateSound(std::string_view path, int id, bool looping);
     // Decodes a long effect of slot id now (nothing for a short one or one already decoded),
-    // so that playing it later does not stall a frame; frees the idle long effects.
+    // so that playing it later does not stall a frame; frees the other idle long effects.
     void PrepareSound(int id);
     // Plays slot id from its start, cutting off its previous playing; prepares it first.
     void PlaySound(int id);
@@ -102,7 +102,7 @@ private:
     void ApplyVolumes();
     static bool IsSlot(int id) { return id >= 0 && id < sound::kSlotCount; }
 
-    void FreeIdleLongEffects();
+    void FreeIdleLongEffects(int kept); // all but slot kept
 
     struct Slot {
         platform::SoundClipPtr clip;

@@ -40,6 +40,11 @@ bool ReadWholeFile(std::string_view path, std::vector<unsigned char>& out, size_
     std::FILE* file = OpenFile(path, "rb");
     if (!file)
         return false;
+    // Sized from the open file, so that a picture is read into one allocation instead of a
+    // doubling series of them; a file that changes meanwhile is still read to its end.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
+        out.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
     unsigned char chunk[65536];
     size_t got;
     bool fits = true;

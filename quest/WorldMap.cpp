@@ -346,6 +346,9 @@ bool CWorldMap::StartSelectedLevel()
     if (!TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName))
         return false;
     CFont::Instance().Create("Tahoma", 14, 0);
+    // The song's font is part of the load (its first making in a process can take a tenth of
+    // a second), so its time must not reach the song's first frame either.
+    TheGame().RestartFrameTimer();
     return true;
 }
 

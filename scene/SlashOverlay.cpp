@@ -17,9 +17,10 @@ void LoadSlashTexture()
     int width = 0, height = 0;
     GLint internalFormat = 0;
     GLenum pixelFormat = 0;
-    if (const PixelBuffer pixels = LoadTGA("Assets\\Images\\slash.tga", width, height, internalFormat, pixelFormat)) {
+    constexpr const char* kPicture = "Assets\\Images\\slash.tga";
+    if (const PixelBuffer pixels = LoadTGA(kPicture, width, height, internalFormat, pixelFormat)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        UploadMipmappedImage(internalFormat, width, height, pixelFormat, pixels.get());
+        UploadMipmappedImage(kPicture, internalFormat, width, height, pixelFormat, pixels.get());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kMipmappedMinFilter);

@@ -124,6 +124,8 @@ protected:
 TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
 {
     platform::UseManualClock(false); // the load's real duration must not reach the next frame
+    // A narration another test left playing is not idle, so the load would rightly keep it.
+    CSoundManager::Instance().StopEffects();
     const auto seconds = [] { return static_cast<double>(platform::PerformanceCounter()) / platform::PerformanceFrequency(); };
     const double loadStart = seconds();
     StartWarmup();

@@ -45,4 +45,13 @@ inline Bytes Bitmap(const BitmapHeader& h, const Bytes& pixels)
     return b;
 }
 
+// Bytes that look like noise, the same for the same seed.
+inline Bytes Noise(size_t count, unsigned seed)
+{
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>((i * 2654435761u + seed * 40503u) >> 13);
+    return bytes;
+}
+
 } // namespace fixtures

@@ -171,6 +171,11 @@ TEST_F(SoundManagerTest, LongEffectsAreDecodedWhenNeededAndFreedWhenIdle)
         sounds.PlaySound(kAct1Narration); // read again from its file
         EXPECT_TRUE(platform::IsChannelPlaying(kAct1Narration));
         EXPECT_TRUE(sounds.IsDecoded(kAct3Narration)) << "a playing one is kept";
+
+        sounds.StopEffects();
+        sounds.PrepareSound(kAct1Narration); // decoded already: the other idle one goes all the same
+        EXPECT_TRUE(sounds.IsDecoded(kAct1Narration));
+        EXPECT_FALSE(sounds.IsDecoded(kAct3Narration));
     });
 }
 

@@ -1,3 +1,5 @@
+#define GL_GLEXT_PROTOTYPES // glGenerateMipmap
+#include "media/MipmapChain.h"
 #include "media/PictureFixtures.h"
 #include "media/TextureFile.h"
 #include "media/TextureManager.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 namespace {
 
 using fixtures::Bytes;
+using fixtures::Noise;
 
 struct Level0 {
     int width = 0, height = 0;
@@ -241,6 +246,100 @@ TEST_F(TextureUploadTest, EachOwnerGetsItsWrapEnvironmentAndMessage)
             EXPECT_EQ(caption, c.caption) << c.owner;
         }
     }
+}
+
+// Every level below 0 of the bound texture, one after another, in the upload format.
+Bytes ReadLevelsBelow(int width, int height, GLenum pixelFormat, int bytesPerPixel)
+{
+    Bytes levels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint number = 1;
+    for (const MipmapLevelSize& size : MipmapLevelSizes(width, height)) {
+        Bytes level(static_cast<size_t>(size.width * size.height * bytesPerPixel));
+        glGetTexImage(GL_TEXTURE_2D, number++, pixelFormat, GL_UNSIGNED_BYTE, level.data());
+        levels.insert(levels.end(), level.begin(), level.end());
+    }
+    return levels;
+}
+
+TEST_F(TextureUploadTest, LevelsMadeForAPictureAreTheDriversOwn)
+{
+    // The levels the asset generator writes must be the ones the driver would build, so that
+    // the picture stays as it was; odd sides too, in case a picture gets one.
+    const struct Case {
+        GLint internalFormat;
+        GLenum pixelFormat;
+        int bytesPerPixel;
+        int width, height;
+    } cases[] = {
+        {GL_LUMINANCE8, GL_LUMINANCE, 1, 32, 16}, {GL_RGB8, GL_BGR_EXT, 3, 32, 16}, {GL_RGBA8, GL_BGRA_EXT, 4, 32, 16},
+        {GL_RGB8, GL_BGR_EXT, 3, 1, 64},          {GL_RGBA8, GL_BGRA_EXT, 4, 12, 5},
+    };
+    for (const Case& c : cases) {
+        const Bytes pixels = Noise(static_cast<size_t>(c.width * c.height * c.bytesPerPixel), 5);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, c.internalFormat, c.width, c.height, 0, c.pixelFormat, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const Bytes driver = ReadLevelsBelow(c.width, c.height, c.pixelFormat, c.bytesPerPixel);
+        const Bytes made = MakeMipmapLevels(pixels.data(), c.width, c.height, c.bytesPerPixel);
+        ASSERT_EQ(made.size(), driver.size()) << c.width << "x" << c.height;
+        size_t differing = 0;
+        for (size_t i = 0; i < made.size(); ++i)
+            differing += made[i] != driver[i];
+        EXPECT_EQ(differing, 0u) << c.width << "x" << c.height << ", " << c.bytesPerPixel << " bytes a pixel";
+    }
+}
+
+TEST_F(TextureUploadTest, LevelsComeFromTheFileBesideThePictureWhenItIsThePictures)
+{
+    constexpr int kWidth = 8, kHeight = 4;
+    const Bytes pixels = Noise(kWidth * kHeight * 3, 9);
+    const Bytes other = Noise(kWidth * kHeight * 3, 10);
+    const Bytes made = MakeMipmapLevels(pixels.data(), kWidth, kHeight, 3);
+    // Levels no filter would make, so that the test sees where they came from.
+    const Bytes marked(made.size(), 0x40);
+    const Bytes own = EncodeMipmapFile(pixels.data(), kWidth, kHeight, 3, marked);
+    const struct Case {
+        const char* name;
+        std::optional<Bytes> file;
+        const Bytes& levels;
+        bool message;
+    } cases[] = {
+        {"its own file", own, marked, false},
+        {"no file", std::nullopt, made, false},
+        {"another picture's file", EncodeMipmapFile(other.data(), kWidth, kHeight, 3, marked), made, true},
+        {"a cut file", Bytes(own.begin(), own.end() - 5), made, true},
+        {"a file longer than the picture needs", Concat({own, Bytes(3, 0)}), made, true},
+    };
+    fixtures::TempFile picture("levels.tga", fixtures::Targa(kWidth, kHeight, 24, pixels));
+    for (const Case& c : cases) {
+        std::optional<fixtures::TempFile> levels;
+        if (c.file)
+            levels.emplace("levels.tga.mips", *c.file);
+        ASSERT_EQ(MipmapFilePath(picture.Path()), levels ? levels->Path() : MipmapFilePath(picture.Path()));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(LoadTextureFile(picture.Path(), name, texture_settings::kGamePicture)) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadLevel0(name).rgb.size(), pixels.size()) << c.name;
+        EXPECT_TRUE(ReadLevelsBelow(kWidth, kHeight, GL_BGR_EXT, 3) == c.levels) << c.name;
+        EXPECT_EQ(said.find(".mips does not belong to its picture") != std::string::npos, c.message) << c.name << ": " << said;
+        EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), kMipmappedMinFilter) << c.name;
+    }
+}
+
+TEST_F(TextureUploadTest, APaddedBitmapsLevelsAreMadeFromItsPixelsNotItsPadding)
+{
+    const Bytes padding{0xEE, 0xEE, 0xEE};
+    const Bytes rows = Concat({kBgrBlue, kBgrGreen, kBgrRed, padding, kBgrRed, kBgrGreen, kBgrBlue, padding});
+    fixtures::TempFile file("3x2-mipmapped.bmp", fixtures::Bitmap({.width = 3, .height = 2}, rows));
+    ASSERT_TRUE(LoadTextureFile(file.Path(), name, texture_settings::kCreditsPortrait));
+    // The one texel below samples the middle column of both rows: green.
+    EXPECT_TRUE(ReadLevelsBelow(3, 2, GL_BGR_EXT, 3) == kBgrGreen);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4) << "the owner's unpack alignment stays";
 }
 
 class TextureManagerTest : public ::testing::Test {

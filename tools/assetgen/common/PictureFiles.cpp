@@ -1,6 +1,7 @@
 #include "common/PictureFiles.h"
 
 #include "common/BinaryWriter.h"
+#include "media/MipmapChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +26,30 @@ void WriteTarga(const std::filesystem::path& path, const Image& image, int bitsP
     out.U16(static_cast<std::uint16_t>(image.Height()));
     out.U8(static_cast<std::uint8_t>(bitsPerPixel));
     out.U8(bitsPerPixel == 32 ? 8 : 0);         // alpha bits; origin bottom left
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(image.Width()) * image.Height() * (bitsPerPixel / 8));
     for (int y = image.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < image.Width(); ++x) {
             const Color& c = image.At(x, y);
             if (bitsPerPixel == 8) {
-                out.U8(Channel(0.299f * c.r + 0.587f * c.g + 0.114f * c.b));
+                pixels.push_back(Channel(0.299f * c.r + 0.587f * c.g + 0.114f * c.b));
                 continue;
             }
-            out.U8(Channel(c.b));
-            out.U8(Channel(c.g));
-            out.U8(Channel(c.r));
+            pixels.push_back(Channel(c.b));
+            pixels.push_back(Channel(c.g));
+            pixels.push_back(Channel(c.r));
             if (bitsPerPixel == 32)
-                out.U8(Channel(c.a));
+                pixels.push_back(Channel(c.a));
         }
     }
+    out.Bytes(pixels);
     out.Save(path);
+    // The game uploads the levels below the picture from here instead of making them at load.
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const std::vector<std::uint8_t> levels = MakeMipmapLevels(pixels.data(), image.Width(), image.Height(), bytesPerPixel);
+    if (!levels.empty())
+        WriteFile(MipmapFilePath(path.string()),
+                  EncodeMipmapFile(pixels.data(), image.Width(), image.Height(), bytesPerPixel, levels));
 }
 
 void WriteBitmap(const std::filesystem::path& path, const Image& image)

@@ -2,6 +2,7 @@
 // Picture files the game reads: uncompressed Targa (8, 24 or 32 bits, no ID field, no colour
 // map, rows bottom-up) and 24-bit Windows bitmaps (rows bottom-up, padded to 4 bytes).
 // Both take a picture whose first row is the top of the image as it is meant to be seen.
+// A Targa gets its mipmap file beside it (media/MipmapChain.h).
 #include "common/Image.h"
 
 #include <filesystem>
