@@ -345,7 +345,12 @@ bool CWorldMap::StartSelectedLevel()
     LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
     if (!TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName))
         return false;
-    CFont::Instance().Create("Tahoma", 14, 0);
+    // A retry or a restart plays at once, in the song's font; behind the loading page the page
+    // keeps its own until the player starts the song.
+    if (g_currentPage == menu::kLoadingPage)
+        UseLoadingPageFont();
+    else
+        CFont::Instance().Create("Tahoma", 14, 0);
     return true;
 }
 
