@@ -214,6 +214,7 @@ void CGame::TickOpenPracticePage()
 void CGame::StartPractice(int index, const PracticeRun& run)
 {
     practice = run;
+    CWorldMap::Instance().ReturnToLevel(index);
     PlayFreePlayLevel(index);
 }
 

@@ -14,6 +14,7 @@
 #include "scene/SceneRegistry.h"
 #include "ui/Credits.h"
 #include "ui/MenuSystem.h"
+#include "ui/PageDrawing.h"
 
 #include <GL/gl.h>
 
@@ -133,9 +134,18 @@ void CGame::DrawPracticeLabel() const
     BeginOverlay2D();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
     CFont& font = CFont::Instance();
-    font.Print(practice->label, 790.0f - font.TextWidth(practice->label), 80.0f);
+    const float left = 790.0f - font.TextWidth(practice->label);
+    // On a dark band: the scene behind it (a lit wall, a fire) is often as light as the text.
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.55f);
+    page_drawing::FillRect(left - 8.0f, 63.0f, 798.0f, 87.0f);
+    if (!blending)
+        glDisable(GL_BLEND);
+    glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
+    font.Print(practice->label, left, 80.0f);
     glEnable(GL_DEPTH_TEST);
     RestorePerspective3D();
 }
