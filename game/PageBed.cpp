@@ -12,7 +12,6 @@ constexpr const char* kBedMusic = "Assets/Sounds/Songs/Interlude.ogg";
 constexpr float kBedLevel = 0.35f; // of the music volume: heard under the page, never over it
 constexpr double kFadeInSeconds = 2.0;
 constexpr double kFadeOutSeconds = 0.6; // gone before a song's music starts
-constexpr int kScoreInfoPage = 12, kWinPage = 13;
 } // namespace
 
 bool CGame::PageWantsBed() const
@@ -21,7 +20,7 @@ bool CGame::PageWantsBed() const
         return false;
     if (g_currentPage == menu::kLoadingPage)
         return true;
-    const bool victoryPage = g_currentPage == kScoreInfoPage || g_currentPage == kWinPage;
+    const bool victoryPage = g_currentPage == menu::kScoreInfoPage || g_currentPage == menu::kVictoryPage;
     return victoryPage && CSoundManager::Instance().IsStreamOver();
 }
 

@@ -3,3 +3,6 @@
 // texts chosen at random; the page fades in and then asks the game to load the level.
 // Used by the world map and by the end of an act.
 void OpenLoadingPage();
+// The loading page's own font, whichever screen came before it (the free-play list, an act
+// and the quest map each leave another) and after the level has loaded behind it.
+void UseLoadingPageFont();

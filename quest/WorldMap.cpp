@@ -345,9 +345,14 @@ bool CWorldMap::StartSelectedLevel()
     LevelEntry& entry = levels[static_cast<size_t>(selectedLevel)];
     if (!TheGame().LoadLevel(entry.musicPath, entry.chartPath, entry.scenePath, entry.info, entry.levelName))
         return false;
-    CFont::Instance().Create("Tahoma", 14, 0);
-    // The song's font is part of the load (its first making in a process can take a tenth of
-    // a second), so its time must not reach the song's first frame either.
+    // A retry or a restart plays at once, in the song's font; behind the loading page the page
+    // keeps its own until the player starts the song.
+    if (g_currentPage == menu::kLoadingPage)
+        UseLoadingPageFont();
+    else
+        CFont::Instance().Create("Tahoma", 14, 0);
+    // The font is part of the load (its first making in a process can take a tenth of a
+    // second), so its time must not reach the song's first frame either.
     TheGame().RestartFrameTimer();
     return true;
 }

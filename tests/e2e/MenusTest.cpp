@@ -5,7 +5,9 @@
 #include "e2e/GameSession.h"
 #include "e2e/Steps.h"
 #include "game/Game.h"
+#include "media/Font.h"
 #include "media/SoundManager.h"
+#include "quest/LoadingPage.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
 
@@ -113,6 +115,31 @@ TEST(Menus, BackLeavesTheOptionsPageForTheMenuAndTheLoadingPageForTheMap)
     session.Tap(DIK_A); // the level can be loaded and played after all
     ASSERT_TRUE(steps::ConfirmLoadingPage(session));
     EXPECT_FALSE(TheGame().noteTrack.IsPaused());
+}
+
+// The loading page prints in its own font, whatever the act before it left and after the
+// level has loaded behind it (which sets the song's font for a retry or a restart).
+TEST(Menus, TheLoadingPageKeepsItsOwnFontAfterAnActAndOnceTheLevelHasLoaded)
+{
+    GameSession session;
+    ASSERT_TRUE(session.Opened());
+    ASSERT_TRUE(steps::ToMainMenu(session));
+    ASSERT_TRUE(steps::NewQuest(session, "Easy"));
+    ASSERT_TRUE(steps::PickLevel(session, "Tavern"));
+    ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateCutscene; }, 2.0));
+    session.RunUntil([] { return false; }, 1.0);
+    const char* probe = "A word before you play";
+    const float inTheAct = CFont::Instance().TextWidth(probe);
+    session.Tap(DIK_A); // skips the act
+    ASSERT_EQ(g_currentPage, 8);
+    const float onArrival = CFont::Instance().TextWidth(probe);
+    ASSERT_TRUE(session.RunUntil([] { return GameSession::MenuAt(8) && !CMenuSystem::Instance().loading; }, 20.0));
+    const float loaded = CFont::Instance().TextWidth(probe);
+    UseLoadingPageFont();
+    const float own = CFont::Instance().TextWidth(probe);
+    EXPECT_NE(inTheAct, own) << "the act prints in another font";
+    EXPECT_EQ(onArrival, own);
+    EXPECT_EQ(loaded, own);
 }
 
 TEST(Menus, ExitEndsTheRunWithExitCodeZero)

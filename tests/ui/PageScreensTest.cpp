@@ -5,13 +5,18 @@
 //
 // BARDWYN_WRITE_REFERENCES=1 writes the pictures instead of comparing; look at each one
 // before committing it. A failing comparison leaves the picture it saw beside the build.
-#include "ui/MenuTestSupport.h"
+#include "ui/ShippedMenuFixture.h"
 
 #include "game/Game.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
+#include "media/SoundManager.h"
+#include "quest/LoadingPage.h"
 #include "quest/WorldMap.h"
+#include "rhythm/HighScores.h"
+#include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
+#include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 #include "ui/PrintedTextCheck.h"
@@ -29,17 +34,6 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kStoredWidth = kWidth / 2, kStoredHeight = kHeight / 2;
-
-struct ShippedPage {
-    const char* script;
-    int page;
-};
-constexpr ShippedPage kShippedPages[] = {
-    {"Scripts/Studio.lua", 0},     {"Scripts/GameCompany.lua", 1}, {"Scripts/Menu.lua", 3},
-    {"Scripts/Options.lua", 4},    {"Scripts/Sound.lua", 5},       {"Scripts/Difficulty.lua", 7},
-    {"Scripts/Score_Win.lua", 13}, {"Scripts/Score_Lose.lua", 14}, {"Scripts/Score_Info.lua", 12},
-    {"Scripts/Test.lua", 16},      {"Scripts/LoadScreen1.lua", 8},
-};
 
 // RGB rows from the top, halved in both directions (each stored pixel the mean of four).
 std::vector<unsigned char> ScreenAtHalfSize()
@@ -88,21 +82,13 @@ std::vector<unsigned char> ReadPng(const std::string& path)
     return rgb;
 }
 
-class PageScreensTest : public MenuTest {
+class PageScreensTest : public ShippedMenuTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        ShippedMenuTest::SetUp();
         if (IsSkipped())
             return;
-        const std::filesystem::path data = BARDWYN_DATA_DIR;
-        if (!std::filesystem::exists(data / "Scripts/Menu.lua"))
-            GTEST_SKIP() << "no generated data folder";
-        for (const char* folder : {"Assets", "Scripts"})
-            std::filesystem::create_directory_symlink(data / folder, scratch / folder);
-        menu.Initialize(kWidth, kHeight); // the menu's own pictures, from the shipped data
-        for (const ShippedPage& page : kShippedPages)
-            menu.LoadPage(page.script, page.page);
         CWorldMap::Instance().Initialize();
         CWorldMap::Instance().difficulty = 0;
     }
@@ -110,6 +96,9 @@ protected:
     {
         CFont::RecordPrints(nullptr);
         if (!IsSkipped()) {
+            LeaveControls();
+            CCutscene::Instance().Shutdown();
+            CPlayerStats::Instance().Reset();
             CWorldMap::Instance().Shutdown();
             CWorldMap::Instance().questProgress = 0;
             CWorldMap::Instance().freePlay = false;
@@ -123,11 +112,112 @@ protected:
     void DrawMenuPage(int page, float settleSeconds, const char* face = "Harrington", int height = 26)
     {
         CFont::Instance().Create(face, height, 0);
+        ShowPage(page);
+        DrawCurrentPage(settleSeconds);
+    }
+    // The page becomes the current one, with no other page pending after it.
+    static void ShowPage(int page)
+    {
+        g_pendingPage = kNoPendingPage;
         g_currentPage = page;
+    }
+    // The loading page as the game opens it after a screen that left another font: it fades
+    // in, the level loads behind it, and it waits for the player.
+    void DrawLoadingPage(const char* faceBefore, int heightBefore)
+    {
+        CFont::Instance().Create(faceBefore, heightBefore, 0);
+        OpenLoadingPage();
+        menu.instructionPage = 0;
+        RunFor(1.5f, 0.05f);
+        menu.loading = false;
+        DrawCurrentPage(0.5f);
+    }
+    // The page shown now, after its fade or slide has run for settleSeconds.
+    void DrawCurrentPage(float settleSeconds)
+    {
         RunFor(settleSeconds, 0.05f);
         SetPixelProjection(kWidth, kHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         menu.Render();
+    }
+    // The options page with the volumes and brightness the game starts with; with
+    // openControls, its Controls button chosen.
+    void DrawOptions(bool openControls)
+    {
+        CSoundManager::Instance().SetMusicVolume(1.0f);
+        CSoundManager::Instance().SetEffectsVolume(0.35f);
+        CFont::Instance().Create("Harrington", 26, 0);
+        ShowPage(menu::kOptionsPage);
+        RunFor(1.5f, 0.05f);
+        if (openControls) {
+            for (int i = 0; i < 6; ++i) // Sound, Music, Video, Subtitles, the two calibrations, Controls
+                StrumDown();
+            Confirm();
+        }
+        DrawCurrentPage(0.5f);
+    }
+    // Back from the Controls page to the options page, if it is up.
+    void LeaveControls()
+    {
+        if (menu.Controls().Active())
+            Back();
+        EXPECT_FALSE(menu.Controls().Active());
+    }
+    // A won or lost song of 60 notes in two sections: every note of the first hit, every
+    // fourth of the second missed; a hammer-on every ten notes and a hold every fifteen.
+    static void SetResultFigures()
+    {
+        CPlayerStats& stats = CPlayerStats::Instance();
+        std::vector<ResultNote> notes;
+        for (int i = 0; i < 60; ++i)
+            notes.push_back({500.0f * static_cast<float>(i), i % 10 == 0, i % 15 == 0 ? 1.0f : 0.0f});
+        stats.results.SetChart({{0.0f, "Bars 1-8"}, {15000.0f, "Bars 9-16"}}, notes, 0.0);
+        stats.SetPartyMaxLife(220);
+        stats.SetEnemyMaxLife(460);
+        stats.Reset();
+        for (size_t i = 0; i < notes.size(); ++i) {
+            if (i >= 30 && i % 4 == 0) {
+                stats.NotePassed();
+                stats.results.NotePassed(notes[i].timeMs);
+            } else {
+                stats.NoteHit(false);
+                stats.results.NoteHit(notes[i].timeMs, notes[i].hammerOn);
+            }
+        }
+        stats.HoldFor(3.0);
+        stats.partyLife = 150;
+        stats.SetEnemyLife(0);
+    }
+    // A result page in the font the game gives it, with the fixed figures and a table whose
+    // last two places the score beats: initialsDone false runs the initials entry, true shows
+    // the table with the player's entry in it.
+    void DrawResultPage(int page, bool initialsDone)
+    {
+        SetResultFigures();
+        table.Clear();
+        table.Insert("MIR", 45000, 98.5f);
+        table.Insert("ODO", 38000, 91.0f);
+        table.Insert("TAM", 30500, 87.5f);
+        TheInitialsEntry() = InitialsEntry{};
+        if (initialsDone) // the player's entry is in the table
+            table.Insert("BOB", static_cast<uint32_t>(CPlayerStats::Instance().TotalScore()),
+                         static_cast<float>(RunAccuracy(CPlayerStats::Instance())));
+        menu.highScores = &table;
+        menu.initialsDone = initialsDone;
+        CFont::Instance().Create("Harrington", 20, 0);
+        ShowPage(page);
+        DrawCurrentPage(1.5f);
+    }
+    // The first act's first picture, two seconds in.
+    void DrawActPicture()
+    {
+        CCutscene& cutscene = CCutscene::Instance();
+        cutscene.Start("Scripts/Act1.txt");
+        for (int i = 0; i < 40; ++i)
+            cutscene.Update(0.05f);
+        RestorePerspective3D();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cutscene.Render();
     }
     void DrawWorldMap(bool freePlay)
     {
@@ -139,11 +229,15 @@ protected:
         RestorePerspective3D();
         map.Render();
     }
+
+    CHighScores table;
 };
 
 struct Screen {
-    const char* name;
+    const char* name; // of the reference picture
+    const char* route; // how the game got there, when several routes lead to the page
     std::function<void()> draw;
+    std::function<void()> leave = [] {}; // once it has been compared
 };
 
 void CompareWithReference(const char* name, const std::vector<unsigned char>& seen)
@@ -164,7 +258,9 @@ void CompareWithReference(const char* name, const std::vector<unsigned char>& se
             most = std::max(most, std::abs(int(seen[i + c]) - int(expected[i + c])));
         differing += most > 40;
     }
-    const size_t allowed = seen.size() / 3 / 200; // half a percent of the pixels
+    // A twentieth of a percent of the pixels: the loading page's title moved by 2 pixels
+    // changes about 160 of them at this size, which half a percent (600) let through.
+    const size_t allowed = seen.size() / 3 / 2000;
     if (differing > allowed) {
         const std::string actual = std::string(BARDWYN_SEEN_DIR) + "/" + name + ".seen.png";
         WritePng(actual, seen);
@@ -177,26 +273,31 @@ void CompareWithReference(const char* name, const std::vector<unsigned char>& se
 TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage)
 {
     const Screen screens[] = {
-        {"studio", [this] { DrawMenuPage(0, 1.5f); }},
-        {"main-menu", [this] { DrawMenuPage(menu::kMainMenuPage, 2.5f); }},
-        {"difficulty", [this] { DrawMenuPage(menu::kDifficultyPage, 1.5f); }},
-        {"loading",
-         [this] {
-             menu.instructionPage = 0;
-             menu.loading = false;
-             DrawMenuPage(menu::kLoadingPage, 1.5f, "Harrington", 14); // from the free-play list
-         }},
-        {"quest-map", [this] { DrawWorldMap(false); }},
-        {"free-play", [this] { DrawWorldMap(true); }},
+        {"studio", "", [this] { DrawMenuPage(0, 1.5f); }},
+        {"main-menu", "", [this] { DrawMenuPage(menu::kMainMenuPage, 2.5f); }},
+        {"options", "", [this] { DrawOptions(false); }},
+        {"controls", "", [this] { DrawOptions(true); }, [this] { LeaveControls(); }},
+        {"difficulty", "", [this] { DrawMenuPage(menu::kDifficultyPage, 1.5f); }},
+        {"loading", "from the free-play list", [this] { DrawLoadingPage("Harrington", 14); }},
+        {"loading", "after an act", [this] { DrawLoadingPage("Comic Sans MS", 28); }},
+        {"loading", "from the quest map", [this] { DrawLoadingPage("Tahoma", 16); }},
+        {"quest-map", "", [this] { DrawWorldMap(false); }},
+        {"free-play", "", [this] { DrawWorldMap(true); }},
+        {"act-picture", "", [this] { DrawActPicture(); }},
+        {"score-breakdown", "", [this] { DrawResultPage(menu::kScoreInfoPage, false); }},
+        {"initials-entry", "", [this] { DrawResultPage(menu::kVictoryPage, false); }},
+        {"high-scores", "", [this] { DrawResultPage(menu::kVictoryPage, true); }},
+        {"defeat", "", [this] { DrawResultPage(menu::kLosePage, true); }},
     };
     for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
+        SCOPED_TRACE(std::string(screen.name) + " " + screen.route);
         std::vector<PrintedText> printed;
         CFont::RecordPrints(&printed);
         screen.draw();
         CFont::RecordPrints(nullptr);
         ExpectTextsApartOnThePage(screen.name, printed);
         CompareWithReference(screen.name, ScreenAtHalfSize());
+        screen.leave();
     }
 }
 

@@ -1,5 +1,5 @@
 // The page scripts that ship with the game, loaded as start-up loads them and played through.
-#include "ui/MenuTestSupport.h"
+#include "ui/ShippedMenuFixture.h"
 
 #include "game/Game.h"
 #include "quest/WorldMap.h"
@@ -10,44 +10,11 @@
 
 namespace {
 
-struct ShippedPage {
-    const char* script;
-    int page;
-    std::vector<std::string> targets;
-};
-
-// Start-up's order and page numbers.
-const std::vector<ShippedPage>& ShippedPages()
-{
-    static const std::vector<ShippedPage> pages = {
-        {"Scripts/Studio.lua", 0, {"GAMECOMPANY"}},
-        {"Scripts/GameCompany.lua", 1, {"MAIN"}},
-        {"Scripts/Menu.lua", 3, {"NEWQUEST", "LOADQUEST", "FREEPLAY", "OPTIONS", "CREDITS", "EXIT"}},
-        {"Scripts/Options.lua", 4, {"SOUND", "MUSIC", "VIDEO", "SUBTITLES", "CALIBRATEAUDIO", "CALIBRATEVIDEO", "CONTROLS", "MAIN"}},
-        {"Scripts/Sound.lua", 5, {"SOUND", "MUSIC", "MAIN"}},
-        {"Scripts/Difficulty.lua", 7, {"EASY", "MEDIUM", "HARD"}},
-        {"Scripts/Score_Win.lua", 13, {"WORLDMAP", "RETRY", "MAIN"}},
-        {"Scripts/Score_Lose.lua", 14, {"RETRY", "WORLDMAP", "MAIN"}},
-        {"Scripts/Score_Info.lua", 12, {"NULL"}},
-        {"Scripts/Test.lua", 16, {"MAIN"}},
-        {"Scripts/LoadScreen1.lua", 8, {"GAME"}},
-    };
-    return pages;
-}
-
-class ShippedMenusTest : public MenuTest {
+class ShippedMenusTest : public ShippedMenuTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
-        if (IsSkipped())
-            return;
-        const std::filesystem::path data = BARDWYN_DATA_DIR;
-        if (!std::filesystem::exists(data / "Scripts/Menu.lua"))
-            GTEST_SKIP() << "no generated data folder";
-        std::filesystem::copy(data / "Scripts", scratch / "Scripts", std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-        for (const ShippedPage& page : ShippedPages())
-            menu.LoadPage(page.script, page.page);
+        ShippedMenuTest::SetUp();
         g_currentPage = 0;
     }
 
