@@ -37,7 +37,14 @@ void Quad(float x0, float y0, float x1, float y1)
 
 void CGame::Render(float dt)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The menu pages test no depth, and a page whose opaque picture covers the window leaves
+    // nothing of the colour to clear: the software renderer would fill the screen for nothing.
+    if (state == kStateMenu || state == kStateLoading) {
+        if (!CMenuSystem::Instance().CoversScreen())
+            glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glPushMatrix();
     camera.Apply();
     switch (state) {
