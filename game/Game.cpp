@@ -87,6 +87,7 @@ bool CGame::Tick()
 
     if (loadRequested)
         state = kStateLoading;
+    UpdatePageBed();
     return true;
 }
 
