@@ -160,13 +160,13 @@ bool CGuitar::Confirm()
 bool CGuitar::Back() { return Pressed(Action::Back); }
 bool CGuitar::Start() { return Pressed(Action::Start); }
 
-char CGuitar::TypedLetter() const
+std::string CGuitar::TypedLetters(LetterKeys keys)
 {
     // The keys of the letters, A to Z, as the keyboard reports them.
     static constexpr uint8_t kLetterKeys[26] = {DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I,
                                                 DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
                                                 DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
-    const auto isControl = [this](uint32_t code) {
+    const auto isMenuControl = [this](uint32_t code) {
         for (Action action : {Action::Green, Action::Back}) {
             const ControlBinding& binding = keyboardProfile[action];
             if (binding.kind == ControlBinding::Kind::Key && uint32_t(binding.index) == code)
@@ -174,18 +174,19 @@ char CGuitar::TypedLetter() const
         }
         return false;
     };
+    std::string letters;
     for (uint32_t i = 0; i < input->KeyEventCount(); ++i) {
         const DeviceEvent& event = input->KeyEvents()[i];
-        if ((event.data & 0x80u) == 0 || isControl(event.offset))
+        if ((event.data & 0x80u) == 0 || (keys == LetterKeys::ExceptMenuControls && isMenuControl(event.offset)))
             continue;
         for (int letter = 0; letter < 26; ++letter)
-            if (event.offset == kLetterKeys[letter])
-                return static_cast<char>('A' + letter);
+            if (event.offset == kLetterKeys[letter] && input->TakeKeyPress(kLetterKeys[letter]))
+                letters += static_cast<char>('A' + letter);
     }
-    return 0;
+    return letters;
 }
 
-bool CGuitar::BackspaceTyped() const { return input->KeyPressed(DIK_BACK); }
+bool CGuitar::EraseTyped() const { return input->KeyPressed(DIK_BACK) || input->KeyPressed(DIK_ESCAPE); }
 
 bool CGuitar::FretGreen() const { return Held(Action::Green); }
 bool CGuitar::FretRed() const { return Held(Action::Red); }

@@ -58,11 +58,15 @@ public:
     bool Back();
     bool Start();
 
-    // A letter typed on the keyboard in the last read ('A' to 'Z'), or 0. Keys that a keyboard
-    // control of the menus uses (Confirm, Back) keep that meaning and type nothing.
-    char TypedLetter() const;
-    // The backspace key was pressed in the last read.
-    bool BackspaceTyped() const;
+    // Which letter keys type: all of them, or those that are no keyboard control of the menus
+    // (Confirm, Back), which then keep that meaning.
+    enum class LetterKeys { All, ExceptMenuControls };
+    // The letters typed on the keyboard in the last read, in order ('A' to 'Z'), of the key
+    // presses nobody has taken yet; each one that types is taken, so that no Confirm or Back
+    // of the keyboard answers it as well.
+    std::string TypedLetters(LetterKeys keys);
+    // Backspace or Escape was pressed in the last read: what erases in typing.
+    bool EraseTyped() const;
 
     // Frets, held.
     bool FretGreen() const;

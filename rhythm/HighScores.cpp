@@ -57,6 +57,7 @@ void CHighScores::Clear()
     for (HighScoreEntry& entry : entries)
         entry = {"AAA", 0};
     std::memset(fileName, 0, sizeof fileName);
+    typing = true;
 }
 
 void CHighScores::Load(const char* path)
@@ -176,30 +177,41 @@ bool CHighScores::EnterInitials(uint32_t score, float accuracy)
     char* text = entry.text;
     int& cursor = entry.cursor;
 
-    // A letter typed on the keyboard takes the place and moves on, as a chosen letter and
-    // Confirm would; backspace is Back.
-    if (const char typed = guitar.TypedLetter()) {
-        text[cursor] = typed;
+    // Typed letters take the place and move on, as a chosen letter and Confirm would. While the
+    // player types (from the entry's start, or since the last letter typed), every letter
+    // types, the keyboard's Select and Back (A and S) too; a strum, or Select or Back on the
+    // guitar, hands A and S back to choosing. Backspace and Escape erase as Back does.
+    const std::string typed =
+        guitar.TypedLetters(typing ? CGuitar::LetterKeys::All : CGuitar::LetterKeys::ExceptMenuControls);
+    for (const char letter : typed) {
+        text[cursor] = letter;
         if (cursor < 2) {
             ++cursor;
             text[cursor] = '_';
         }
     }
-    if (guitar.Confirm() && cursor < 2) {
+    if (!typed.empty())
+        typing = true;
+    const bool confirm = guitar.Confirm();
+    if (confirm && cursor < 2) {
         ++cursor;
         text[cursor] = '_';
     }
-    if (guitar.Back() || guitar.BackspaceTyped()) {
+    const bool back = guitar.Back();
+    if (back || guitar.EraseTyped()) {
         text[cursor] = ' ';
         if (cursor > 0) {
             --cursor;
             text[cursor] = '_';
         }
     }
-    if (guitar.StrumUp())
+    const bool strumUp = guitar.StrumUp(), strumDown = guitar.StrumDown();
+    if (strumUp)
         text[cursor] = PreviousLetter(static_cast<unsigned char>(text[cursor]));
-    if (guitar.StrumDown())
+    if (strumDown)
         text[cursor] = NextLetter(static_cast<unsigned char>(text[cursor]));
+    if (confirm || back || strumUp || strumDown)
+        typing = false;
     if (guitar.Start()) {
         Insert(text, score, accuracy);
         std::string why;
@@ -208,6 +220,7 @@ bool CHighScores::EnterInitials(uint32_t score, float accuracy)
                                      "Not saved", platform::MessageIcon::Warning);
         cursor = 0;
         entryDone = true;
+        typing = true; // the next entry starts typing again
         return true;
     }
     return false;

@@ -51,9 +51,12 @@ public:
     // True when the score beats any entry; then an initials entry is pending (entryDone 0).
     bool IsNewHighScore(uint32_t score);
     // One frame of the initials entry with the guitar's Confirm, Back, StrumUp, StrumDown and
-    // Start, and letters typed on the keyboard (each takes the place and moves on; backspace
-    // is Back). True in the frame Start finishes it: the score is inserted and the table saved;
-    // a message box tells the player when the save failed, and why.
+    // Start, and letters typed on the keyboard (each takes the place and moves on; Backspace
+    // and Escape are Back). Every letter types, A and S included, until the player chooses
+    // with the strum bar or the guitar's Confirm or Back; then the keyboard's Confirm and Back
+    // keys are those again, until a letter is typed. True in the frame Start finishes it: the
+    // score is inserted and the table saved; a message box tells the player when the save
+    // failed, and why.
     bool EnterInitials(uint32_t score, float accuracy = -1.0f);
 
     // "Your Initials: ..." at (300, 260), and the table below it, in the caller's colour and
@@ -67,6 +70,7 @@ public:
     const char* FileName() const { return fileName; }
 
     bool entryDone = false; // no initials entry is running
+    bool typing = true;     // the keyboard's letters all type in the initials entry
 
 private:
     void LoadAccuracies(const std::string& path);

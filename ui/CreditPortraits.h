@@ -23,3 +23,11 @@ inline constexpr const char* kCreditPortraitPaths[kCreditPortraitCount] = {
     "Assets/Images/Credits/Engineering_Anvil.bmp", // slot 15, the last of the first round
     "Assets/Images/Credits/Thanks_Heart.bmp",      // slot 16
 };
+
+// The wall the portraits hang on: the right half of the screen, from x = 352 of the 800 by 600
+// layout to its right edge and its whole height, with the frame around the portraits' place
+// painted on it. The asset generator paints it to these places.
+inline constexpr const char* kCreditWallPath = "Assets/Images/Credits/Wall.bmp";
+inline constexpr int kCreditWallLeft = 352;
+inline constexpr int kCreditPortraitLeft = 380, kCreditPortraitTop = 150;
+inline constexpr int kCreditPortraitRight = 780, kCreditPortraitBottom = 450;

@@ -107,6 +107,8 @@ void CCredits::LoadPictures()
     FreePictures();
     glGenTextures(2, barPictures);
     glGenTextures(kPortraitCount, portraits);
+    glGenTextures(1, &wall);
+    LoadTextureFile(kCreditWallPath, wall, texture_settings::kCreditsPortrait);
     for (int slot = 0; slot < kPortraitCount; ++slot)
         LoadTextureFile(kCreditPortraitPaths[slot], portraits[slot], texture_settings::kCreditsPortrait);
     for (int i = 0; i < 2; ++i)
@@ -119,8 +121,11 @@ void CCredits::FreePictures()
         glDeleteTextures(2, barPictures);
     if (portraits[0])
         glDeleteTextures(kPortraitCount, portraits);
+    if (wall)
+        glDeleteTextures(1, &wall);
     std::fill(std::begin(barPictures), std::end(barPictures), 0u);
     std::fill(std::begin(portraits), std::end(portraits), 0u);
+    wall = 0;
 }
 
 bool CCredits::HandleInput()
@@ -251,31 +256,6 @@ void CCredits::Render()
     RestorePerspective3D();
 }
 
-void CCredits::DrawPortraitFrame() const
-{
-    // The right half carries the portraits' frame, empty between portraits: a dark panel in a
-    // gold moulding around the portraits' place.
-    glDisable(GL_TEXTURE_2D);
-    const auto rect = [](float l, float t, float r, float b) {
-        glBegin(GL_QUADS);
-        glVertex2f(l, t);
-        glVertex2f(r, t);
-        glVertex2f(r, b);
-        glVertex2f(l, b);
-        glEnd();
-    };
-    glColor4f(0.2f, 0.12f, 0.06f, 1.0f); // the wall the frame hangs on
-    rect(352, 0, 800, 600);
-    glColor4f(0.55f, 0.4f, 0.12f, 1.0f);
-    rect(362, 132, 798, 468);
-    glColor4f(0.85f, 0.68f, 0.28f, 1.0f);
-    rect(368, 138, 792, 462);
-    glColor4f(0.16f, 0.1f, 0.06f, 1.0f);
-    rect(376, 146, 784, 454);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-}
-
 void CCredits::DrawPictures() const
 {
     GLint environment = GL_MODULATE;
@@ -286,13 +266,16 @@ void CCredits::DrawPictures() const
     glBindTexture(GL_TEXTURE_2D, barPictures[barPressed ? 0 : 1]);
     DrawPictureQuad(20, 30, 348, 158);
 
-    DrawPortraitFrame();
+    // The right half is the wall the portraits hang on, their frame empty between portraits.
+    glBindTexture(GL_TEXTURE_2D, wall);
+    DrawPictureQuad(kCreditWallLeft, 0, 800, 600);
     if (portraitIndex >= 0 && portraitIndex < kPortraitCount) {
         // The decal shows the portrait's own colours, faded by the alpha.
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
         glBindTexture(GL_TEXTURE_2D, portraits[portraitIndex]);
         glColor4f(1.0f, 0.0f, 0.0f, portraitAlpha);
-        DrawPictureQuad(380, 150, 780, 450);
+        DrawPictureQuad(kCreditPortraitLeft, kCreditPortraitTop, kCreditPortraitRight, kCreditPortraitBottom);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     }
 
     CMenuSystem::Instance().DrawPicture(menu::kBackPicture, 441, 549, 608, 600, 1.0f);

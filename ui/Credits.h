@@ -52,7 +52,6 @@ private:
     void Reveal();
     void LoopWhenPassEnds();
     void DrawPictures() const;
-    void DrawPortraitFrame() const;
 
     std::vector<CreditLine> lines;
     std::string musicFile;
@@ -65,4 +64,5 @@ private:
     float portraitHold = 0.0f; // seconds fully shown; -1 while fading out
     GLuint barPictures[2] = {}; // resting, pressed
     GLuint portraits[kPortraitCount] = {};
+    GLuint wall = 0; // the right half, with the portraits' frame
 };

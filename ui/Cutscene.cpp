@@ -5,6 +5,7 @@
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "media/Font.h"
+#include "media/ScreenLayout.h"
 #include "media/SoundIds.h"
 #include "media/SoundManager.h"
 #include "media/TextureFile.h"
@@ -14,10 +15,12 @@
 #include "rhythm/HudScript.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
+#include "ui/ClosingCardLayout.h"
 #include "ui/MenuSystem.h"
 #include "ui/SubtitleBand.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +30,11 @@
 namespace {
 
 constexpr float kStartDistance = 1.9f; // the eye starts this far behind the picture's centre line
+
+// The picture's quad: 8 by 6 units, centred, this far along the view.
+constexpr float kPictureHalfWidth = 4.0f;
+constexpr float kPictureHalfHeight = 3.0f;
+constexpr float kPictureZ = -5.5f;
 
 // Tokens and the text of PrintText are read into buffers of this size.
 constexpr int kTokenSize = 100;
@@ -45,6 +53,27 @@ constexpr Narration kNarrations[] = {
 };
 
 bool SubtitlesWanted() { return CSettings::Instance().Values().subtitles; }
+
+struct LayoutPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// Where a point in the view's space is drawn, in the 800 by 600 layout, under the matrices in
+// force (the picture's) and the whole window's viewport.
+LayoutPoint LayoutPointOf(float x, float y, float z)
+{
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble windowX = 0, windowY = 0, depth = 0;
+    gluProject(x, y, z, model, projection, viewport, &windowX, &windowY, &depth);
+    const PixelRect layout = LayoutRect();
+    return {static_cast<float>((windowX - layout.x) * kLayoutWidth / layout.width),
+            static_cast<float>(kLayoutHeight - (windowY - layout.y) * kLayoutHeight / layout.height)};
+}
 
 // The next white-space-separated token; empty at the end of the file or without a file.
 bool ReadToken(std::FILE* file, char (&token)[kTokenSize])
@@ -202,7 +231,7 @@ void CCutscene::ShowClosingCard()
 {
     closingCardSeconds = 0.0f;
     questScore = CWorldMap::Instance().QuestScore();
-    CFont::Instance().Create("Harrington", 26, 0);
+    CFont::Instance().Create("Harrington", 30, 0);
 }
 
 void CCutscene::EndToWorldMap()
@@ -251,11 +280,13 @@ void CCutscene::Render()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE); // the picture's own colours
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex3f(-4.0f, -3.0f, -5.5f);
-    glTexCoord2f(1, 0); glVertex3f(4.0f, -3.0f, -5.5f);
-    glTexCoord2f(1, 1); glVertex3f(4.0f, 3.0f, -5.5f);
-    glTexCoord2f(0, 1); glVertex3f(-4.0f, 3.0f, -5.5f);
+    glTexCoord2f(0, 0); glVertex3f(-kPictureHalfWidth, -kPictureHalfHeight, kPictureZ);
+    glTexCoord2f(1, 0); glVertex3f(kPictureHalfWidth, -kPictureHalfHeight, kPictureZ);
+    glTexCoord2f(1, 1); glVertex3f(kPictureHalfWidth, kPictureHalfHeight, kPictureZ);
+    glTexCoord2f(0, 1); glVertex3f(-kPictureHalfWidth, kPictureHalfHeight, kPictureZ);
     glEnd();
+    const LayoutPoint scorePlace =
+        LayoutPointOf(0.0f, kPictureHalfHeight * (1.0f - 2.0f * kClosingCardScoreBaseline), kPictureZ);
     glPopMatrix();
 
     glDisable(GL_DEPTH_TEST);
@@ -263,7 +294,7 @@ void CCutscene::Render()
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     if (closingCardSeconds >= 0.0f)
-        RenderClosingCard();
+        RenderClosingCard(scorePlace.x, scorePlace.y);
     else
         RenderSubtitle();
     RestorePerspective3D();
@@ -271,25 +302,15 @@ void CCutscene::Render()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
 }
 
-void CCutscene::RenderClosingCard() const
+void CCutscene::RenderClosingCard(float x, float baseline) const
 {
-    // The last picture darkens within a second; the card's two lines stand centred on it.
+    // The last picture is the card; the score comes up on the line it leaves free, in its ink.
     BeginOverlay2D();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const float shown = std::min(1.0f, closingCardSeconds);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.7f * shown);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(800, 0);
-    glVertex2f(800, 600);
-    glVertex2f(0, 600);
-    glEnd();
     const CFont& font = CFont::Instance();
     const std::string score = "Quest score: " + std::to_string(questScore);
-    glColor4f(1.0f, 0.85f, 0.4f, shown);
-    font.Print("The End", 400.0f - 0.5f * font.TextWidth("The End"), 280.0f);
-    glColor4f(1.0f, 0.95f, 0.85f, shown);
-    font.Print(score, 400.0f - 0.5f * font.TextWidth(score), 330.0f);
+    glColor4f(0.36f, 0.2f, 0.09f, std::min(1.0f, closingCardSeconds));
+    font.Print(score, x - 0.5f * font.TextWidth(score), baseline);
 }
 
 void CCutscene::RenderSubtitle() const

@@ -7,8 +7,9 @@
 // "ZoomSet" distance (moves of the eye that add up), "PrintText" number and the rest of the
 // line (read and not shown), "PlayAct1".."PlayAct3", "PlayFinale" (the narrations; the
 // finale's also makes a skip lead to the credits), "End" (to the loading page) and
-// "EndFinal" (the closing card: "The End" and the quest's score over the last picture, for a
-// few seconds or until Confirm, then the world map). Other tokens are ignored.
+// "EndFinal" (the closing card: the last picture, which says "The End", with the quest's
+// score on the line it leaves free, for a few seconds or until Confirm, then the world map).
+// Other tokens are ignored.
 //
 // With subtitles on in the settings, the narration's words are shown at the foot of the
 // picture as they are spoken, timed by the table beside the narration's sound.
@@ -60,7 +61,8 @@ private:
     void EndToWorldMap();
     void EndToCredits();
     void ShowClosingCard();
-    void RenderClosingCard() const;
+    // The score centred on (x, baseline) of the layout.
+    void RenderClosingCard(float x, float baseline) const;
     // The line of the narration being spoken, when the player wants subtitles.
     void RenderSubtitle() const;
     // What the world map and the credits both start with: black text in the map font, the

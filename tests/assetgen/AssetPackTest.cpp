@@ -228,7 +228,7 @@ TEST(AssetPack, FixedPicturesAndModelsExist)
 {
     // Files the game opens by a fixed name (lane colours expand below).
     std::vector<std::string> paths = {
-        "Assets/Images/Credits/BarPressed.tga", "Assets/Images/Credits/BarResting.tga",
+        "Assets/Images/Credits/BarPressed.tga", "Assets/Images/Credits/BarResting.tga", "Assets/Images/Credits/Wall.bmp",
         "Assets/Images/HUD/Damage.tga", "Assets/Images/HUD/Defense.tga", "Assets/Images/HUD/Healing.tga",
         "Assets/Images/HUD/Strength.tga", "Assets/Images/HUD/enemydead.tga", "Assets/Images/HUD/fullmana.tga",
         "Assets/Images/HUD/lowhealth.tga", "Assets/Images/HUD/partydead.tga",

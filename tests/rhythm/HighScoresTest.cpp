@@ -363,7 +363,8 @@ TEST_F(InitialsEntryTest, AFailedSaveIsToldOnceWithTheFileAndTheReason)
 
 TEST_F(InitialsEntryTest, BackBlanksAndMovesLeft)
 {
-    Step(SDL_SCANCODE_S); // Back at cursor 0
+    Step(SDL_SCANCODE_DOWN); // choosing with the strum bar: S is Back
+    Step(SDL_SCANCODE_S);    // Back at cursor 0
     EXPECT_EQ(Text(), " ");
     EXPECT_EQ(TheInitialsEntry().cursor, 0);
     Step(SDL_SCANCODE_UP); // a space is not a letter: going up it becomes Z
@@ -382,30 +383,50 @@ TEST_F(InitialsEntryTest, BackBlanksAndMovesLeft)
     EXPECT_EQ(table.Entry(0).initials, "A  ");
 }
 
-TEST_F(InitialsEntryTest, LettersTypedOnTheKeyboardTakeThePlaceAndMoveOn)
+TEST_F(InitialsEntryTest, TypedLettersTakeThePlaceAndAAndSTypeUntilTheStrumBarChooses)
 {
     struct Move {
         SDL_Scancode key;
         const char* text;
         int cursor;
     };
-    const Move moves[] = {
-        {SDL_SCANCODE_B, "B_", 1},
-        {SDL_SCANCODE_O, "BO_", 2},
-        {SDL_SCANCODE_B, "BOB", 2},       // the last place takes the letter and stays
-        {SDL_SCANCODE_BACKSPACE, "B_ ", 1}, // backspace is Back
-        {SDL_SCANCODE_X, "BX_", 2},
-        {SDL_SCANCODE_DOWN, "BXA", 2},    // the strum bar still chooses
-        {SDL_SCANCODE_D, "BXD", 2},       // a fret's key types its letter
-        {SDL_SCANCODE_A, "BXD", 2},       // the key of Confirm stays Confirm
+    struct Entry {
+        const char* name;
+        std::vector<Move> moves;
+        const char* stored; // after Enter
     };
-    for (const Move& move : moves) {
-        EXPECT_FALSE(Step(move.key));
-        EXPECT_EQ(Text(), move.text) << SDL_GetScancodeName(move.key);
-        EXPECT_EQ(TheInitialsEntry().cursor, move.cursor) << SDL_GetScancodeName(move.key);
+    const Entry entries[] = {
+        {"the keys of Select and Back type",
+         {{SDL_SCANCODE_S, "S_", 1}, {SDL_SCANCODE_A, "SA_", 2}, {SDL_SCANCODE_M, "SAM", 2}}, "SAM"},
+        {"initials of A and S alone", {{SDL_SCANCODE_A, "A_", 1}, {SDL_SCANCODE_S, "AS_", 2}, {SDL_SCANCODE_A, "ASA", 2}}, "ASA"},
+        {"typing, choosing and typing again",
+         {{SDL_SCANCODE_B, "B_", 1},
+          {SDL_SCANCODE_O, "BO_", 2},
+          {SDL_SCANCODE_B, "BOB", 2},         // the last place takes the letter and stays
+          {SDL_SCANCODE_BACKSPACE, "B_ ", 1}, // backspace is Back
+          {SDL_SCANCODE_X, "BX_", 2},
+          {SDL_SCANCODE_DOWN, "BXA", 2},      // the strum bar chooses: A and S are Select and Back again
+          {SDL_SCANCODE_A, "BXA", 2},         // Select at the last place changes nothing
+          {SDL_SCANCODE_S, "B_ ", 1},         // Back
+          {SDL_SCANCODE_D, "BD_", 2},         // a letter typed: typing again
+          {SDL_SCANCODE_S, "BDS", 2}},
+         "BDS"},
+        {"Escape erases", {{SDL_SCANCODE_M, "M_", 1}, {SDL_SCANCODE_ESCAPE, "_ ", 0}, {SDL_SCANCODE_K, "K_", 1}}, "K_"},
+        {"chosen with the strum bar alone", {{SDL_SCANCODE_DOWN, "A", 0}, {SDL_SCANCODE_A, "A_", 1}, {SDL_SCANCODE_DOWN, "AA", 1}}, "AA"},
+        {"the next entry starts typing", {{SDL_SCANCODE_S, "S_", 1}}, "S_"},
+    };
+    uint32_t entryScore = 1000;
+    for (const Entry& entry : entries) {
+        TheInitialsEntry() = InitialsEntry{};
+        score = ++entryScore;
+        for (const Move& move : entry.moves) {
+            EXPECT_FALSE(Step(move.key));
+            EXPECT_EQ(Text(), move.text) << entry.name << ": " << SDL_GetScancodeName(move.key);
+            EXPECT_EQ(TheInitialsEntry().cursor, move.cursor) << entry.name << ": " << SDL_GetScancodeName(move.key);
+        }
+        EXPECT_TRUE(Step(SDL_SCANCODE_RETURN)) << entry.name;
+        EXPECT_EQ(table.Entry(0).initials, entry.stored) << entry.name;
     }
-    EXPECT_TRUE(Step(SDL_SCANCODE_RETURN));
-    EXPECT_EQ(table.Entry(0).initials, "BXD");
 }
 
 TEST(HighScoresDrawing, PromptAndTableAtTheirPlaces)

@@ -203,6 +203,7 @@ TEST_F(CreditsTest, BarPortraitHintAndLinesAreDrawn)
     WriteTarga("Assets/Images/Credits/BarResting.tga", 0x00FF00FFu);
     WriteTarga("Assets/Images/Credits/BarPressed.tga", 0x0000FFFFu);
     WriteBitmap(kCreditPortraitPaths[1], 4, 4, [](int) { return 0xFF8000u; });
+    WriteBitmap(kCreditWallPath, 4, 4, [](int) { return 0x603018u; });
     ReinitializeWithWhitePictures();
     WriteTarga("Assets/Images/Menu/back.tga", 0x30C060FFu);
     menu.Shutdown();
@@ -228,6 +229,8 @@ TEST_F(CreditsTest, BarPortraitHintAndLinesAreDrawn)
     render(false);
     EXPECT_EQ(rgb(184, 94), 0x0000FFu) << "BarPressed while green is up";
     EXPECT_EQ(rgb(580, 300), 0xFF8000u) << "the portrait in its own colours";
+    for (const auto& [x, y] : {std::pair{360, 10}, std::pair{795, 590}, std::pair{580, 140}, std::pair{370, 460}})
+        EXPECT_EQ(rgb(x, y), 0x603018u) << "the wall picture over the right half, around the portrait, at " << x << ", " << y;
     EXPECT_EQ(rgb(524, 575), 0x30C060u) << "the back hint in its own colours, as on the pages";
     const auto inkAt = [&](float baseline) {
         int ink = 0;

@@ -8,6 +8,7 @@
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
 #include "support/GLContext.h"
+#include "ui/ClosingCardLayout.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuTestSupport.h"
 #include "ui/PrintedTextCheck.h"
@@ -257,6 +258,42 @@ TEST_F(CutsceneTest, TheFinaleEndsOnAClosingCardThatConfirmOrTimeLeavesForTheWor
             cutscene.Update(0.2f);
         EXPECT_EQ(TheGame().state, kStateWorldMap) << "confirm " << c.confirm << ": to the map, not the credits";
         EXPECT_LT(cutscene.closingCardSeconds, 0.0f);
+    }
+}
+
+TEST_F(CutsceneTest, TheClosingCardPrintsTheQuestScoreOnTheLineTheLastPictureLeavesFree)
+{
+    WriteTarga("Assets/Images/Story/Card.tga", 0xF0E0C0FFu);
+    struct Case {
+        const char* moves;
+        float eyeX, eyeY, zoom; // where they leave the eye
+    };
+    const Case cases[] = {{"", 0, 0, 0}, {"ZoomSet 2", 0, 0, 2}, {"VertSet 0.5 HorzSet -0.3", 0.3f, 0.5f, 0}};
+    for (const Case& c : cases) {
+        StartScript(std::string("LoadTexture Assets/Images/Story/Card.tga ") + c.moves + " PlayFinale EndFinal");
+        RunUntilEnded(0.01f, 8);
+        ASSERT_GE(cutscene.closingCardSeconds, 0.0f) << c.moves;
+        cutscene.Update(1.0f);
+        const std::vector<PrintedText> printed = RenderedTexts();
+        const std::string score = "Quest score: " + std::to_string(CWorldMap::Instance().QuestScore());
+        ASSERT_EQ(printed.size(), 1u) << c.moves << ": the picture says \"The End\"; the card adds the score alone";
+        EXPECT_EQ(printed[0].text, score);
+
+        // The free line of the picture as the camera sees it: 45 degrees high, 4:3.
+        const float lineY = 3.0f * (1.0f - 2.0f * kClosingCardScoreBaseline);
+        const float halfView = (7.4f - c.zoom) * std::tan(22.5f * static_cast<float>(M_PI) / 180.0f);
+        const float baseline = 300.0f + 300.0f * (c.eyeY - lineY) / halfView;
+        const float centre = 400.0f - 300.0f * c.eyeX / halfView;
+        SetPixelProjection(800, 600);
+        std::vector<PrintedText> reference;
+        CFont::RecordPrints(&reference);
+        CFont::Instance().Print(score, 0.0f, 0.0f); // the box of the text on a baseline at 0
+        CFont::RecordPrints(nullptr);
+        ASSERT_EQ(reference.size(), 1u);
+        EXPECT_NEAR(printed[0].top, baseline + reference[0].top, 1.5f) << c.moves;
+        EXPECT_NEAR(0.5f * (printed[0].left + printed[0].right), centre, 1.5f) << c.moves;
+        ExpectTextsApartOnThePage(c.moves, printed);
+        TapConfirm();
     }
 }
 

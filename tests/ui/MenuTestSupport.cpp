@@ -63,6 +63,7 @@ void MenuTest::SetUp()
     CSettings::Instance().Reset();
     menu.Initialize(800, 600);
     menu.initialsDone = true;
+    menu.highScores = nullptr; // a level loaded by a test before this one leaves its table here
     g_pendingPage = kNoPendingPage;
     TheGame().loadRequested = false;
     TheGame().state = kStateMenu;

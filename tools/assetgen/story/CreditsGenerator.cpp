@@ -1,5 +1,5 @@
 // The credits portraits: the seventeen pictures named by ui/CreditPortraits.h, the cast
-// first and then the crew. (The list itself is data-src/game/Scripts/KZ_Credits.txt; the
+// first and then the crew, and the wall they hang on. (The list itself is data-src/game/Scripts/KZ_Credits.txt; the
 // music it names is one of the pieces of data-src/songs/music.txt.)
 #include "Generator.h"
 #include "common/Parallel.h"
@@ -11,6 +11,7 @@
 #include "story/Scenery.h"
 #include "visual/Style.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -90,9 +91,33 @@ Image PaintPortrait(const Portrait& portrait)
     return image;
 }
 
+// Dark wooden panelling, and on it the portraits' place: a dark hollow in a gold moulding
+// that stands a little off the wall.
+Image PaintWall()
+{
+    constexpr float kPlank = 56.0f;
+    Image image(800 - kCreditWallLeft, 600);
+    FillAll(image, [](float x, float y, float) {
+        const int plank = static_cast<int>(x / kPlank);
+        const float inPlank = std::fmod(x, kPlank);
+        return Scaled(style::Wood(x, y + plank * 157.0f, 7300 + plank, true, Rgb(92, 56, 30)),
+                      0.5f + 0.3f * SmoothStep(0.0f, 5.0f, inPlank) * SmoothStep(0.0f, 5.0f, kPlank - inPlank));
+    });
+    const float left = kCreditPortraitLeft - kCreditWallLeft, right = kCreditPortraitRight - kCreditWallLeft;
+    const float top = kCreditPortraitTop, bottom = kCreditPortraitBottom;
+    const Shape outer = RoundRect(left - 16, top - 16, right + 16, bottom + 16, 4);
+    const Shape hollow = RoundRect(left - 3, top - 3, right + 3, bottom + 3, 2);
+    DropShadow(image, outer, 5, 7, 0.6f);
+    Fill(image, hollow, Rgb(34, 20, 12));
+    const Shape moulding = Subtract(outer, hollow);
+    Fill(image, moulding, style::Gold(moulding, 6));
+    return image;
+}
+
 void GenerateCredits(const AssetContext& context)
 {
     std::vector<std::function<void()>> jobs;
+    jobs.push_back([&context] { style::SaveBitmap(context, kCreditWallPath, PaintWall(), 800 - kCreditWallLeft, 600); });
     for (const char* path : kCreditPortraitPaths) {
         const auto found = Portraits().find(PortraitName(path));
         if (found == Portraits().end())

@@ -9,6 +9,8 @@
 #include "story/Scenery.h"
 #include "visual/Style.h"
 
+#include "ui/ClosingCardLayout.h"
+
 #include <cmath>
 
 namespace story {
@@ -84,14 +86,16 @@ Image PaintFinaleEnd()
              Rgb(150, 96, 40));
     for (const Vec2& corner : {Vec2{80, 80}, Vec2{944, 80}, Vec2{80, 688}, Vec2{944, 688}})
         Fill(image, Star(corner.x, corner.y, 18, 7, 4), Rgb(176, 112, 44));
-    TitleLines(image, "", "The End", 300);
+    // Title and thanks above the line the score is printed on, the lute and its notes below.
+    const float scoreBaseline = kClosingCardScoreBaseline * kPictureHeight;
+    TitleLines(image, "", "The End", scoreBaseline - 220);
     TextStyle thanks = style::LabelText(38);
     thanks.fill = Rgb(92, 52, 24);
     thanks.outline = 0;
     thanks.shadow = 0;
-    DrawText(image, "Thank you for playing, bard.", kPictureWidth * 0.5f, 450, thanks, Align::Center);
-    DrawLute(image, 512, 590, 230, -1.35f);
-    FloatingNotes(image, 97, 6, 250, 520, 780, 660, 20);
+    DrawText(image, "Thank you for playing, bard.", kPictureWidth * 0.5f, scoreBaseline - 75, thanks, Align::Center);
+    DrawLute(image, 512, scoreBaseline + 122, 190, -1.35f);
+    FloatingNotes(image, 97, 6, 250, scoreBaseline + 55, 780, scoreBaseline + 185, 20);
     StorybookFinish(image, 403);
     return image;
 }
