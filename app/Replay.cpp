@@ -1,6 +1,6 @@
 #include "app/Replay.h"
 
-#include "app/InputJournal.h"
+#include "app/JournalLines.h"
 #include "input/KeyNames.h"
 
 #include <cctype>
@@ -123,20 +123,15 @@ bool LooksLikeReplay(std::string_view text)
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
 {
     Replay replay;
-    int lineNumber = 0;
+    CJournalLines lines(text);
     bool sawMagic = false, ended = false, hasSong = false, hasResult = false;
     const auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(lineNumber) + ": " + what;
+        error = "line " + std::to_string(lines.Number()) + ": " + what;
         return std::nullopt;
     };
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
-        const std::vector<std::string_view> words = JournalWords(line);
-        if (words.empty())
-            continue;
+    while (lines.Next()) {
+        const std::string_view line = lines.Line();
+        const std::vector<std::string_view>& words = lines.Words();
         if (ended)
             return fail("text after the end");
         if (!sawMagic) {
@@ -187,6 +182,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
         } else {
             return fail("not understood");
         }
+    }
+    if (!lines.Fault().empty()) {
+        error = lines.Fault();
+        return std::nullopt;
     }
     if (!sawMagic)
         return fail("not a replay of this game (expected \"bardwyn-replay 1\")");
