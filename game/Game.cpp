@@ -55,7 +55,8 @@ bool CGame::Tick()
         break;
     case kStateWorldMap:
         Render(dt);
-        TickPracticePage(dt);
+        if (!TickReplayPage())
+            TickPracticePage(dt);
         break;
     case kStatePlaying:
         Update(dt);
@@ -87,6 +88,7 @@ bool CGame::Tick()
 
     if (loadRequested)
         state = kStateLoading;
+    EndWatchWhenLeft();
     return true;
 }
 
@@ -220,6 +222,7 @@ void CGame::TickVictory()
 {
     g_currentPage = 12;
     CMenuSystem::Instance().initialsDone = false;
+    CMenuSystem::Instance().scoresKept = !WatchingReplay();
     CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);

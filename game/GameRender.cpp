@@ -115,22 +115,27 @@ void CGame::RenderPlaying(float dt)
         CHudScript::Instance().Draw(dt, song.barsReady);
         DrawLaneBursts();
         if (practice)
-            DrawPracticeLabel();
+            DrawSongLabel(practice->label);
+        else if (watch)
+            DrawSongLabel(watch->Run().played.empty() ? "Replay   Escape: back"
+                                                      : "Replay of " + watch->Run().played + "   Escape: back");
     }
     if (song.pauseFade > 0.0f)
         UpdatePauseMenu();
 }
 
-void CGame::DrawPracticeLabel() const
+void CGame::DrawSongLabel(const std::string& label) const
 {
+    // The switches and colour as they were: the result pages after the song draw with them.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     BeginOverlay2D();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
     CFont& font = CFont::Instance();
-    font.Print(practice->label, 790.0f - font.TextWidth(practice->label), 80.0f);
-    glEnable(GL_DEPTH_TEST);
+    font.Print(label, 790.0f - font.TextWidth(label), 80.0f);
     RestorePerspective3D();
+    glPopAttrib();
 }
 
 // Emitter positions are in the camera's frame, outside the board view.

@@ -261,6 +261,11 @@ void CSongBrowserPage::HandleList(CGuitar& guitar, CQRT_DirectInput& input, doub
                 difficultyRow = d;
         return;
     }
+    if (input.TakeKeyPress(DIK_R) && list.SelectedSong()) {
+        chosen = {list.SelectedSong()->folder, ""};
+        outcome = Outcome::Replays;
+        return;
+    }
     FretPressed(0, guitar.FretGreen());
     FretPressed(1, guitar.FretRed());
     if (FretPressed(2, guitar.FretYellow()))
@@ -480,7 +485,7 @@ void CSongBrowserPage::RenderDetails() const
               kDetailsTop + 66);
     Faded();
     Print(preview.Playing() ? "Preview playing" : "", kTitleX + 550, kDetailsTop + 46);
-    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   Red: back", kTitleX, kPanelBottom - 8);
+    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   R: replays   Red: back", kTitleX, kPanelBottom - 8);
 }
 
 void CSongBrowserPage::RenderDifficultyChoice() const

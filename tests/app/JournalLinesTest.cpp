@@ -43,7 +43,8 @@ TEST(JournalLines, NumbersEveryLineAndGivesTheWordsOfThoseThatHoldAny)
 TEST(JournalLines, ALineLongerThanAnyJournalWritesStopsBothReadersAtIt)
 {
     const std::string longest(CJournalLines::kLongestLine, 'x');
-    CJournalLines fits("a\n" + longest + "\n");
+    const std::string fitting = "a\n" + longest + "\n"; // the reader holds a view of the text
+    CJournalLines fits(fitting);
     EXPECT_TRUE(fits.Next());
     EXPECT_TRUE(fits.Next()) << "a line of the longest length is read";
     EXPECT_FALSE(fits.Next());

@@ -82,7 +82,7 @@ TEST(ReplayFile, ADamagedReplayIsRefusedWithItsLineAndFault)
         {"an unknown key", replaced("4.200000000 A up", "4.2 Banana up"), "line 9: expected at SECONDS KEY"},
         {"a time that is no number", replaced("4.200000000 A", "4.2x A"), "line 9"},
         {"a negative time", replaced("4.200000000 A", "-1 A"), "line 9"},
-        {"time running back", replaced("4.200000000 A", "4.0 A"), "line 9: an input before"},
+        {"time running back", replaced("4.200000000 A", "4.0 A"), "line 9: an event before"},
         {"an unknown difficulty", replaced("difficulty easy", "difficulty insane"), "line 4: unknown difficulty"},
         {"offsets out of range", replaced("offsets 40 -12.5", "offsets 4000 0"), "line 5: offsets"},
         {"a damaged result", replaced("hit=40", "hit=forty"), "line 6: expected result"},
