@@ -53,14 +53,26 @@ std::string KeptReplayText()
 
 bool OnList() { return TheGame().state == kStateWorldMap; }
 
+// From start-up to the free-play list at Easy.
+::testing::AssertionResult ToFreePlayList(GameSession& session)
+{
+    if (::testing::AssertionResult opened = session.Opened(); !opened)
+        return opened;
+    if (::testing::AssertionResult menu = steps::ToMainMenu(session); !menu)
+        return menu;
+    if (::testing::AssertionResult freePlay = steps::ChooseOn(session, 3, "Free Play"); !freePlay)
+        return freePlay;
+    if (::testing::AssertionResult easy = steps::ChooseOn(session, 7, "Easy"); !easy)
+        return easy;
+    if (!session.RunUntil(OnList, 5.0))
+        return ::testing::AssertionFailure() << steps::Where();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ReplayWatch, ARunWithMissesASpellAndAPauseWatchedFromTheListEndsWithTheSameFigures)
 {
     GameSession session;
-    ASSERT_TRUE(session.Opened());
-    ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::ChooseOn(session, 3, "Free Play"));
-    ASSERT_TRUE(steps::ChooseOn(session, 7, "Easy"));
-    ASSERT_TRUE(session.RunUntil(OnList, 5.0)) << steps::Where();
+    ASSERT_TRUE(ToFreePlayList(session));
     CWorldMap& map = CWorldMap::Instance();
     while (map.selectedLevel != kWarmup)
         session.Tap(DIK_DOWN);
@@ -155,11 +167,7 @@ TEST(ReplayWatch, ARunWithMissesASpellAndAPauseWatchedFromTheListEndsWithTheSame
 TEST(ReplayWatch, EscapeLeavesAWatchedRunForTheList)
 {
     GameSession session;
-    ASSERT_TRUE(session.Opened());
-    ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::ChooseOn(session, 3, "Free Play"));
-    ASSERT_TRUE(steps::ChooseOn(session, 7, "Easy"));
-    ASSERT_TRUE(session.RunUntil(OnList, 5.0)) << steps::Where();
+    ASSERT_TRUE(ToFreePlayList(session));
     Replay run;
     run.gameVersion = kGameVersion;
     run.chart = "Assets/Songs/Warmup_Easy.kzb";
