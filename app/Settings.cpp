@@ -141,6 +141,7 @@ constexpr Field kFields[] = {
     {"display", "vsync", ReadSwitch<&V::verticalSync>, WriteSwitch<&V::verticalSync>},
     {"display", "frame_cap", ReadInteger<&V::frameCap, 0, 1000>, WriteInteger<&V::frameCap>},
     {"display", "layout", ReadLayout, WriteLayout},
+    {"display", "subtitles", ReadSwitch<&V::subtitles>, WriteSwitch<&V::subtitles>},
     {"play", "note_speed", ReadNumber<&V::noteSpeed, 25, 400>, WriteNumber<&V::noteSpeed>},
     {"play", "left_handed", ReadSwitch<&V::leftHanded>, WriteSwitch<&V::leftHanded>},
 };

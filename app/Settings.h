@@ -5,7 +5,7 @@
 //   [sound]    music_volume, effects_volume (0..1), audio_offset_ms, mixer_buffer (samples)
 //   [display]  brightness (0..2), video_offset_ms, mode (fullscreen | desktop | window),
 //              window_size (WxH), vsync (on | off), frame_cap (frames a second, 0 = none),
-//              layout (4:3 | fill)
+//              layout (4:3 | fill), subtitles (on | off: the narration's words over the cutscenes)
 //   [play]     note_speed, left_handed (on | off)
 //   [library]  folder (one line per song folder; the key repeats)
 //   [controller GUID]  one section per controller, its keys are the controller set-up's own
@@ -58,6 +58,7 @@ struct SettingsValues {
     bool verticalSync = true;
     int frameCap = 0;
     LayoutFit layout = LayoutFit::Bars;
+    bool subtitles = false; // the cutscenes show pictures only unless the player asks for the words
 
     float noteSpeed = 1.0f; // multiplies the board's scroll speed
     bool leftHanded = false;

@@ -178,22 +178,38 @@ void CGame::PlayFreePlayLevel(int index)
 void CGame::TickPracticePage(float dt)
 {
     CWorldMap& map = CWorldMap::Instance();
-    CQRT_DirectInput& input = CQRT_DirectInput::Instance();
-    if (!practicePage.IsOpen()) {
-        map.Update(dt);
-        if (state != kStateWorldMap || !map.freePlay || map.LastLevel() < 0 || map.OnYourSongs() ||
-            !input.TakeKeyPress(DIK_P))
-            return;
-        const LevelEntry& entry = map.Levels()[static_cast<size_t>(std::clamp(map.selectedLevel, 0, map.LastLevel()))];
-        practicePage.Open(entry.title, PracticeSections(SongFileName(entry.chartPath, "kzb")));
+    if (practicePage.IsOpen()) {
+        TickOpenPracticePage();
         return;
     }
+    map.Update(dt);
+    if (state != kStateWorldMap || !map.freePlay || map.LastLevel() < 0 || map.OnYourSongs() ||
+        !CQRT_DirectInput::Instance().TakeKeyPress(DIK_P))
+        return;
+    const LevelEntry& entry = map.Levels()[static_cast<size_t>(std::clamp(map.selectedLevel, 0, map.LastLevel()))];
+    practiceFolder.reset();
+    practicePage.Open(entry.title, PracticeSections(SongFileName(entry.chartPath, "kzb")));
+}
+
+void CGame::TickOpenPracticePage()
+{
     BeginOverlay2D();
     practicePage.Render();
     RestorePerspective3D();
+    CQRT_DirectInput& input = CQRT_DirectInput::Instance();
     input.ReadAll();
-    if (practicePage.Update(CGuitar::Instance(), input) == CPracticePage::Outcome::Start)
-        StartPractice(map.selectedLevel, practicePage.Run());
+    const CPracticePage::Outcome outcome = practicePage.Update(CGuitar::Instance(), input);
+    if (outcome == CPracticePage::Outcome::Leave)
+        practiceFolder.reset();
+    if (outcome != CPracticePage::Outcome::Start)
+        return;
+    if (!practiceFolder) {
+        StartPractice(CWorldMap::Instance().selectedLevel, practicePage.Run());
+        return;
+    }
+    SongFolderPlay folder = std::move(*practiceFolder);
+    practiceFolder.reset();
+    StartSongFolderPractice(std::move(folder), practicePage.Run());
 }
 
 void CGame::StartPractice(int index, const PracticeRun& run)
@@ -212,9 +228,19 @@ void CGame::EndPracticeRun()
         StartSelectedLevelOrGoBack();
         return;
     }
-    practice.reset();
+    BackToSongList();
+}
+
+void CGame::BackToSongList()
+{
     CPlayerStats::Instance().Reset();
-    worldMap.Enter();
+    songFolder.reset(); // the map's levels play the game's own songs again
+    practice.reset();
+    if (std::exchange(songFromBrowser, false)) {
+        OpenSongBrowser();
+        return;
+    }
+    CWorldMap::Instance().Enter();
     state = kStateWorldMap;
 }
 

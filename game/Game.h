@@ -110,6 +110,9 @@ public:
     // when it asks; no battle, no score. Leaving it (the pause menu's World Map, or a run
     // that does not loop coming to its end) goes back to the free-play list.
     void StartPractice(int index, const PracticeRun& run);
+    // The same for a song folder made ready to play, chosen in the library's browser; leaving
+    // it goes back to the browser.
+    void StartSongFolderPractice(SongFolderPlay folder, const PracticeRun& run);
     bool InPractice() const { return practice.has_value(); }
     const CPracticePage& PracticePage() const { return practicePage; }
 
@@ -229,7 +232,19 @@ private:
 
     // The practice page over the free-play list: opened with P, it takes the input while open.
     void TickPracticePage(float dt);
+    // The open practice page over the list it was opened from (the free-play list, or the
+    // browser for practiceFolder): drawn, given the frame's input, and its run started.
+    void TickOpenPracticePage();
+    // The browser chose a song folder to practise: the practice page opens on its sections.
+    void OpenSongFolderPractice(const std::string& folder, const std::string& difficulty);
     void EndPracticeRun();
+    // After a song left for the menus: the list it was started from, the browser's or free play's.
+    void BackToSongList();
+
+    // Reads the folder for the difficulty named; nothing, with the reason said on standard
+    // error and in a message box, when it cannot be played.
+    static std::optional<SongFolderPlay> PrepareSongFolderOrSay(const std::string& folder, const std::string& difficulty);
+    void PlayPreparedSongFolder(SongFolderPlay play, bool throughLoadingPage);
 
     // A watched run: its pauses are taken and shown, Back or Escape leaves it. False when
     // the song was left (this frame is over).
@@ -255,6 +270,7 @@ private:
     SpellRecorder spellRecorder;
     std::optional<SongFolderPlay> songFolder;
     std::optional<PracticeRun> practice;
+    std::optional<SongFolderPlay> practiceFolder; // the browser's song the practice page is open on
     CPracticePage practicePage;
     int songsLoaded = 0;
     std::string songChartFile;

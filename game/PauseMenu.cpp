@@ -10,7 +10,6 @@
 
 #include <GL/gl.h>
 
-#include <utility>
 
 namespace {
 constexpr int kPauseItems = 3;
@@ -102,13 +101,5 @@ void CGame::LeaveSongFromPause(int target)
         StartSelectedLevelOrGoBack();
         return;
     }
-    CPlayerStats::Instance().Reset();
-    songFolder.reset(); // the map's levels play the game's own songs again
-    practice.reset();
-    if (std::exchange(songFromBrowser, false)) {
-        OpenSongBrowser();
-        return;
-    }
-    worldMap.Enter();
-    state = kStateWorldMap;
+    BackToSongList();
 }

@@ -23,7 +23,7 @@ double OwnChartLength(const char* chartBasePath)
 
 } // namespace
 
-bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName, bool throughLoadingPage)
+std::optional<SongFolderPlay> CGame::PrepareSongFolderOrSay(const std::string& folder, const std::string& difficultyName)
 {
     std::string message;
     const std::optional<songs::Difficulty> difficulty = DifficultyNamed(difficultyName);
@@ -35,27 +35,38 @@ bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficu
     if (!play) {
         std::fprintf(stderr, "bardwyn: cannot play %s: %s\n", folder.c_str(), message.c_str());
         platform::ShowMessageBox(message, "Cannot play this song", platform::MessageIcon::Warning);
-        return false;
     }
+    return play;
+}
 
+bool CGame::PlaySongFolder(const std::string& folder, const std::string& difficultyName, bool throughLoadingPage)
+{
+    std::optional<SongFolderPlay> play = PrepareSongFolderOrSay(folder, difficultyName);
+    if (!play)
+        return false;
+    PlayPreparedSongFolder(std::move(*play), throughLoadingPage);
+    return true;
+}
+
+void CGame::PlayPreparedSongFolder(SongFolderPlay play, bool throughLoadingPage)
+{
     CWorldMap& worldMap = CWorldMap::Instance();
     worldMap.SetFreePlay(true);
     worldMap.Enter();
     const std::vector<LevelEntry>& levels = worldMap.Levels();
     int index = 0;
     for (size_t i = 0; i < levels.size(); ++i)
-        if (play->levelName == levels[i].levelName)
+        if (play.levelName == levels[i].levelName)
             index = static_cast<int>(i);
     worldMap.selectedLevel = index;
     worldMap.UnloadMarkers();
     songFolder = std::move(play);
     if (throughLoadingPage) {
         OpenLoadingPage();
-        return true;
+        return;
     }
     g_currentPage = 15;
     ActOnMenuHandBack(0.0f);
-    return true;
 }
 
 void CGame::LoadSongFolderSong()

@@ -1,5 +1,6 @@
 #include "ui/Cutscene.h"
 
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
@@ -14,6 +15,7 @@
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
 #include "ui/MenuSystem.h"
+#include "ui/SubtitleBand.h"
 
 #include <GL/gl.h>
 
@@ -32,14 +34,17 @@ constexpr int kTokenSize = 100;
 struct Narration {
     const char* command;
     int sound;
+    const char* subtitles; // the table beside the sound
 };
 
 constexpr Narration kNarrations[] = {
-    {"PlayAct1", sound::kAct1Narration},
-    {"PlayAct2", sound::kAct2Narration},
-    {"PlayAct3", sound::kAct3Narration},
-    {"PlayFinale", sound::kFinaleNarration},
+    {"PlayAct1", sound::kAct1Narration, "Assets/Sounds/SoundFX/BardwynAct1.subtitles"},
+    {"PlayAct2", sound::kAct2Narration, "Assets/Sounds/SoundFX/BardwynAct2.subtitles"},
+    {"PlayAct3", sound::kAct3Narration, "Assets/Sounds/SoundFX/BardwynAct3.subtitles"},
+    {"PlayFinale", sound::kFinaleNarration, "Assets/Sounds/SoundFX/BardwynFinale.subtitles"},
 };
+
+bool SubtitlesWanted() { return CSettings::Instance().Values().subtitles; }
 
 // The next white-space-separated token; empty at the end of the file or without a file.
 bool ReadToken(std::FILE* file, char (&token)[kTokenSize])
@@ -103,6 +108,10 @@ void CCutscene::Start(const char* scriptPath)
     sound.SetEffectsVolume(2.0f * savedEffectsVolume);
     running = true;
     closingCardSeconds = -1.0f;
+    subtitles.clear();
+    narrationSeconds = -1.0;
+    if (SubtitlesWanted())
+        subtitle_band::UseFont();
 }
 
 void CCutscene::Update(float frameSeconds)
@@ -117,6 +126,8 @@ void CCutscene::Update(float frameSeconds)
             EndToWorldMap();
         return;
     }
+    if (narrationSeconds >= 0.0)
+        narrationSeconds += frameSeconds;
     if (ready && !RunCommand())
         return;
 
@@ -169,6 +180,8 @@ bool CCutscene::RunCommand()
             if (!is(narration.command))
                 continue;
             CSoundManager::Instance().PlaySound(narration.sound);
+            subtitles = subtitles::Load(narration.subtitles);
+            narrationSeconds = 0.0;
             if (narration.sound == sound::kFinaleNarration)
                 finale = true;
         }
@@ -251,6 +264,8 @@ void CCutscene::Render()
     glEnable(GL_BLEND);
     if (closingCardSeconds >= 0.0f)
         RenderClosingCard();
+    else
+        RenderSubtitle();
     RestorePerspective3D();
     glEnable(GL_FOG);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
@@ -275,6 +290,14 @@ void CCutscene::RenderClosingCard() const
     font.Print("The End", 400.0f - 0.5f * font.TextWidth("The End"), 280.0f);
     glColor4f(1.0f, 0.95f, 0.85f, shown);
     font.Print(score, 400.0f - 0.5f * font.TextWidth(score), 330.0f);
+}
+
+void CCutscene::RenderSubtitle() const
+{
+    if (!SubtitlesWanted())
+        return;
+    if (const SubtitleLine* line = subtitles::LineAt(subtitles, narrationSeconds))
+        subtitle_band::Draw(line->text);
 }
 
 void CCutscene::Shutdown()

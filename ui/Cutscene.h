@@ -9,9 +9,14 @@
 // finale's also makes a skip lead to the credits), "End" (to the loading page) and
 // "EndFinal" (the closing card: "The End" and the quest's score over the last picture, for a
 // few seconds or until Confirm, then the world map). Other tokens are ignored.
+//
+// With subtitles on in the settings, the narration's words are shown at the foot of the
+// picture as they are spoken, timed by the table beside the narration's sound.
 #include "scene/Camera.h"
+#include "ui/NarrationSubtitles.h"
 
 #include <cstdio>
+#include <vector>
 
 class CCutscene {
 public:
@@ -39,6 +44,8 @@ public:
     float savedEffectsVolume = 0.0f;
     float closingCardSeconds = -1.0f; // how long the closing card has shown; negative: not shown
     unsigned long questScore = 0;     // on the closing card: the best scores of the quest's songs
+    std::vector<SubtitleLine> subtitles; // of the narration playing
+    double narrationSeconds = -1.0;      // since the narration began; negative: none began
 
     static constexpr float kClosingCardSeconds = 6.0f;
 
@@ -54,6 +61,8 @@ private:
     void EndToCredits();
     void ShowClosingCard();
     void RenderClosingCard() const;
+    // The line of the narration being spoken, when the player wants subtitles.
+    void RenderSubtitle() const;
     // What the world map and the credits both start with: black text in the map font, the
     // HUD script reloaded, the player's figures reset.
     static void PrepareForQuestScreens();

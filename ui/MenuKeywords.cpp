@@ -31,6 +31,7 @@ constexpr std::array kKeywords{
     KeywordEntry{"CALIBRATEAUDIO", {MenuAction::CalibrateAudio, kStays}},
     KeywordEntry{"CALIBRATEVIDEO", {MenuAction::CalibrateVideo, kStays}},
     KeywordEntry{"CONTROLS", {MenuAction::Controls, kStays}},
+    KeywordEntry{"SUBTITLES", {MenuAction::Subtitles, kStays}},
     KeywordEntry{"RETRY", {MenuAction::Retry, kStays}},
     KeywordEntry{"EASY", {MenuAction::Easy, kStays}},
     KeywordEntry{"MEDIUM", {MenuAction::Medium, kStays}},

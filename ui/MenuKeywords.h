@@ -8,6 +8,7 @@ enum class MenuAction {
     Sound, Music, Video, Difficultys, LoadScreen1, Credits, Retry, Easy, Medium, Hard,
     CalibrateAudio, CalibrateVideo, // the calibration pages over the options page
     Controls,                       // the controller set-up over the options page
+    Subtitles,                      // switches the cutscenes' subtitles on or off
     Unknown, // any other keyword: the page only fades out
 };
 

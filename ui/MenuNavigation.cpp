@@ -23,6 +23,16 @@ constexpr float kSettingStep = 0.05f;
 
 void PlayMenuSound(int id) { CSoundManager::Instance().PlaySound(id); }
 
+// The options page's Subtitles: on becomes off and off on, kept in the settings.
+void SwitchSubtitles()
+{
+    PlayMenuSound(sound::kMenuSelect);
+    CSettings& settings = CSettings::Instance();
+    SettingsValues values = settings.Values();
+    values.subtitles = !values.subtitles;
+    settings.Store(values);
+}
+
 } // namespace
 
 bool CMenuSystem::Update(float frameSeconds)
@@ -322,6 +332,10 @@ bool CMenuSystem::RunConfirmedAction(MenuPage& page, MenuButton& button)
     case MenuAction::Controls:
         if (!AnyAdjustment())
             controls.Begin(menu::ClockSeconds());
+        return true;
+    case MenuAction::Subtitles:
+        if (!AnyAdjustment())
+            SwitchSubtitles();
         return true;
     case MenuAction::Difficultys:
         g_pendingPage = menu::kDifficultyPage;

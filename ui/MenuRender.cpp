@@ -5,6 +5,7 @@
 #include "media/ScreenLayout.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
 #include "input/Guitar.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
@@ -13,6 +14,7 @@
 #include "rhythm/PlayerStats.h"
 #include "scene/PictureQuad.h"
 #include "ui/LoadingTips.h"
+#include "ui/MenuKeywords.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
 #include "ui/ResultFigures.h"
@@ -94,9 +96,9 @@ struct OptionBar {
 };
 constexpr float kBarLeft = 350.0f;
 constexpr float kBarFullWidth = 150.0f;
-constexpr OptionBar kEffectsBar{200, 220, 150};
-constexpr OptionBar kMusicBar{270, 290, 150};
-constexpr OptionBar kBrightnessBar{330, 350, 75};
+constexpr OptionBar kEffectsBar{188, 208, 150};
+constexpr OptionBar kMusicBar{234, 254, 150};
+constexpr OptionBar kBrightnessBar{280, 300, 75};
 
 void DrawBar(const OptionBar& bar, float value)
 {
@@ -227,8 +229,10 @@ void CMenuSystem::RenderText(const MenuPage& page, int number)
 {
     glDisable(GL_TEXTURE_2D);
     EnableAlphaBlending();
-    if (number == menu::kOptionsPage)
+    if (number == menu::kOptionsPage) {
         RenderOptionBars();
+        RenderSubtitleSwitch(page);
+    }
     SetColor(page.titleColor, page.alpha);
     PrintText(page.title, page.titleX, page.titleY);
     if (number == menu::kLoadingPage)
@@ -269,6 +273,15 @@ void CMenuSystem::RenderOptionBars() const
     DrawBarOutline(kBrightnessBar, adjusting[kBrightness]);
     glLineWidth(1.0f);
     glDisable(GL_LINE_SMOOTH);
+}
+
+void CMenuSystem::RenderSubtitleSwitch(const MenuPage& page) const
+{
+    for (const MenuButton& button : page.buttons)
+        if (FindMenuKeyword(button.target).action == MenuAction::Subtitles) {
+            SetColor(page.normalColor, page.alpha);
+            PrintText(CSettings::Instance().Values().subtitles ? "On" : "Off", kBarLeft + page.slideX, button.y + page.slideY);
+        }
 }
 
 void CMenuSystem::RenderInstructions() const

@@ -112,6 +112,8 @@ private:
     void RenderDifficultyGlow(const MenuPage& page) const;
     void RenderHintPictures(const MenuPage& page, int number) const;
     void RenderOptionBars() const;
+    // "On" or "Off" beside the options page's Subtitles button.
+    void RenderSubtitleSwitch(const MenuPage& page) const;
     void RenderInstructions() const;
     void RenderScoreBreakdown() const;
     void RenderVictoryScore(const MenuPage& page) const;

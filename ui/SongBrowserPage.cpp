@@ -252,13 +252,11 @@ void CSongBrowserPage::HandleList(CGuitar& guitar, CQRT_DirectInput& input, doub
         return;
     }
     if ((guitar.Confirm() || guitar.Start()) && list.SelectedSong()) {
-        CSoundManager::Instance().PlaySound(sound::kMenuSelect);
-        choosingDifficulty = true;
-        const library::LibrarySong& song = *list.SelectedSong();
-        difficultyRow = -1;
-        for (int d : {1, 0, 2, 3}) // Medium when the song has it
-            if (difficultyRow < 0 && song.HasDifficulty(static_cast<songs::Difficulty>(d)))
-                difficultyRow = d;
+        ChooseDifficulty(false);
+        return;
+    }
+    if (input.TakeKeyPress(DIK_P) && list.SelectedSong()) {
+        ChooseDifficulty(true);
         return;
     }
     if (input.TakeKeyPress(DIK_R) && list.SelectedSong()) {
@@ -300,6 +298,18 @@ void CSongBrowserPage::ScrollWhileHeld(CGuitar& guitar, double frameSeconds)
         list.Move(direction * rows);
 }
 
+void CSongBrowserPage::ChooseDifficulty(bool practice)
+{
+    CSoundManager::Instance().PlaySound(sound::kMenuSelect);
+    choosingDifficulty = true;
+    forPractice = practice;
+    const library::LibrarySong& song = *list.SelectedSong();
+    difficultyRow = -1;
+    for (int d : {1, 0, 2, 3}) // Medium when the song has it
+        if (difficultyRow < 0 && song.HasDifficulty(static_cast<songs::Difficulty>(d)))
+            difficultyRow = d;
+}
+
 void CSongBrowserPage::HandleDifficulty(CGuitar& guitar, CQRT_DirectInput& input, Outcome& outcome)
 {
     const library::LibrarySong* song = list.SelectedSong();
@@ -320,7 +330,7 @@ void CSongBrowserPage::HandleDifficulty(CGuitar& guitar, CQRT_DirectInput& input
         CSoundManager::Instance().PlaySound(sound::kMenuBegin);
         chosen = {song->folder, kDifficultyNames[difficultyRow]};
         choosingDifficulty = false;
-        outcome = Outcome::Play;
+        outcome = forPractice ? Outcome::Practice : Outcome::Play;
     }
 }
 
@@ -485,7 +495,7 @@ void CSongBrowserPage::RenderDetails() const
               kDetailsTop + 66);
     Faded();
     Print(preview.Playing() ? "Preview playing" : "", kTitleX + 550, kDetailsTop + 46);
-    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   R: replays   Red: back", kTitleX, kPanelBottom - 8);
+    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   P: practise   R: replays   Red: back", kTitleX, kPanelBottom - 8);
 }
 
 void CSongBrowserPage::RenderDifficultyChoice() const
@@ -500,7 +510,7 @@ void CSongBrowserPage::RenderDifficultyChoice() const
     OutlineRect(left, top, right, bottom);
     Title();
     Print(Fitted(song->summary.name, right - left - 40), left + 20, top + 30);
-    Print("Choose a difficulty", left + 20, top + 55);
+    Print(forPractice ? "Choose a difficulty to practise" : "Choose a difficulty", left + 20, top + 55);
     for (int d = 0; d < songs::kDifficultyCount; ++d) {
         const bool has = song->HasDifficulty(static_cast<songs::Difficulty>(d));
         d == difficultyRow ? Highlight() : has ? Ink() : Faded();

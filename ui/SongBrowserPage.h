@@ -6,8 +6,9 @@
 //
 // Guitar and keyboard: strum moves (held, it scrolls faster the longer it is held), green (A)
 // or Enter chooses, red (S) or Escape goes back, yellow (D) changes the sort, blue (F) and
-// orange (G) or Left/Right jump to the previous and next section, R shows the song's kept
-// runs to watch. Keyboard: Tab starts typing
+// orange (G) or Left/Right jump to the previous and next section, P practises the song (after
+// its difficulty, the game's practice page takes over), R shows the song's kept runs to watch.
+// Keyboard: Tab starts typing
 // a search (letters, digits, space, Backspace); Enter or Tab ends it, Escape clears it.
 // Backspace (not typing) shows the folders the last scan skipped, with the reasons.
 #include "library/SongBrowserList.h"
@@ -29,7 +30,7 @@ public:
         std::string folder;
         std::string difficulty; // "easy" .. "expert"
     };
-    enum class Outcome { Stay, Back, Play, Replays };
+    enum class Outcome { Stay, Back, Play, Practice, Replays };
 
     static CSongBrowserPage& Instance();
 
@@ -38,9 +39,9 @@ public:
     void Open();
     // Stops the preview and frees the pictures; the library and the list stay for next time.
     void Close();
-    // One frame of input at the platform clock's now (seconds). Play: Chosen() holds the song.
-    // Replays (R): Chosen() holds the song's folder, whose kept runs are asked for; the page
-    // stays open under them.
+    // One frame of input at the platform clock's now (seconds). Play and Practice: Chosen()
+    // holds the song. Replays (R): Chosen() holds the song's folder, whose kept runs are asked
+    // for; the page stays open under them.
     Outcome Update(CGuitar& guitar, CQRT_DirectInput& input, double frameSeconds);
     const Choice& Chosen() const { return chosen; }
     void Render() const;
@@ -51,6 +52,7 @@ public:
     std::string BestOf(const library::LibrarySong& song) const;
     bool Typing() const { return typing; }
     bool ChoosingDifficulty() const { return choosingDifficulty; }
+    bool ChoosingForPractice() const { return choosingDifficulty && forPractice; }
     bool ShowingSkipped() const { return showingSkipped; }
     const std::vector<library::SkippedFolder>& Skipped() const { return skipped; }
     const library::CSongBrowserList& List() const { return list; }
@@ -61,6 +63,7 @@ private:
     void FollowLibrary();
     void HandleTyping(CQRT_DirectInput& input);
     void HandleList(CGuitar& guitar, CQRT_DirectInput& input, double frameSeconds, Outcome& outcome);
+    void ChooseDifficulty(bool practice);
     void HandleDifficulty(CGuitar& guitar, CQRT_DirectInput& input, Outcome& outcome);
     void HandleSkipped(CGuitar& guitar, CQRT_DirectInput& input);
     void ScrollWhileHeld(CGuitar& guitar, double frameSeconds);
@@ -83,6 +86,7 @@ private:
     int skippedTop = 0; // the first one shown
     bool typing = false;
     bool choosingDifficulty = false;
+    bool forPractice = false; // the difficulty chosen is for practice, not a song to play
     int difficultyRow = 1;
     double heldSeconds = 0.0;   // how long the strum bar has been held
     double scrollCredit = 0.0;  // rows owed to the held strum bar

@@ -66,6 +66,7 @@ SettingsValues EveryValueChanged()
     values.verticalSync = false;
     values.frameCap = 144;
     values.layout = LayoutFit::FillWidth;
+    values.subtitles = true;
     values.noteSpeed = 1.5f;
     values.leftHanded = true;
     values.libraryFolders = {"/music/songs", "/media/usb/more songs"};
@@ -85,6 +86,7 @@ void ExpectSameValues(const SettingsValues& a, const SettingsValues& b)
     EXPECT_EQ(a.verticalSync, b.verticalSync);
     EXPECT_EQ(a.frameCap, b.frameCap);
     EXPECT_EQ(a.layout, b.layout);
+    EXPECT_EQ(a.subtitles, b.subtitles);
     EXPECT_FLOAT_EQ(a.noteSpeed, b.noteSpeed);
     EXPECT_EQ(a.leftHanded, b.leftHanded);
     EXPECT_EQ(a.libraryFolders, b.libraryFolders);

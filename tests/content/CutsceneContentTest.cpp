@@ -1,12 +1,14 @@
 // The shipped act and finale cutscenes: every command is one the cutscene player knows, with
 // well-formed arguments; every picture they load is a Targa file the game can read; the
-// narration is a real recording that the script does not cut off; and the camera never
-// shows the edge of the picture.
+// narration is a real recording that the script does not cut off; the camera never shows
+// the edge of the picture; and the subtitles are the story's words, timed to the speech.
 #include "content/ShippedData.h"
 #include "media/ImageReaders.h"
+#include "ui/NarrationSubtitles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -19,13 +21,15 @@ struct Cutscene {
     const char* narrationCommand;
     const char* narrationSound;
     const char* endCommand;
+    const char* subtitles; // the table beside the narration
+    const char* story;     // the source in data-src/story that the narration is spoken from
 };
 
 const Cutscene kCutscenes[] = {
-    {"Scripts/Act1.txt", "PlayAct1", "Assets/Sounds/SoundFX/BardwynAct1.wav", "End"},
-    {"Scripts/Act2.txt", "PlayAct2", "Assets/Sounds/SoundFX/BardwynAct2.wav", "End"},
-    {"Scripts/Act3.txt", "PlayAct3", "Assets/Sounds/SoundFX/BardwynAct3.wav", "End"},
-    {"Scripts/Finale.txt", "PlayFinale", "Assets/Sounds/SoundFX/BardwynFinale.wav", "EndFinal"},
+    {"Scripts/Act1.txt", "PlayAct1", "Assets/Sounds/SoundFX/BardwynAct1.wav", "End", "Assets/Sounds/SoundFX/BardwynAct1.subtitles", "Act1.story"},
+    {"Scripts/Act2.txt", "PlayAct2", "Assets/Sounds/SoundFX/BardwynAct2.wav", "End", "Assets/Sounds/SoundFX/BardwynAct2.subtitles", "Act2.story"},
+    {"Scripts/Act3.txt", "PlayAct3", "Assets/Sounds/SoundFX/BardwynAct3.wav", "End", "Assets/Sounds/SoundFX/BardwynAct3.subtitles", "Act3.story"},
+    {"Scripts/Finale.txt", "PlayFinale", "Assets/Sounds/SoundFX/BardwynFinale.wav", "EndFinal", "Assets/Sounds/SoundFX/BardwynFinale.subtitles", "Finale.story"},
 };
 
 void PrintTo(const Cutscene& cutscene, std::ostream* out) { *out << cutscene.script; }
@@ -182,6 +186,54 @@ TEST_P(CutsceneContentTest, NarrationIsSpokenAndPlaysToItsEnd)
     EXPECT_GE(play.secondsAfterNarration, narration.Seconds())
         << "the script ends, and cuts the narration, before the narration is over";
     EXPECT_LE(play.secondsAfterNarration, narration.Seconds() + 3.0) << "the last picture lingers long after the words";
+}
+
+// The words of the story's say lines, in order.
+std::vector<std::string> SaidLines(const std::filesystem::path& story)
+{
+    std::vector<std::string> said;
+    for (const std::string& line : content::ReadLines(story))
+        if (line.rfind("say ", 0) == 0)
+            said.push_back(line.substr(line.find_first_not_of(' ', 4)));
+    return said;
+}
+
+double Rms(const content::WavSound& sound, double from, double to)
+{
+    const auto sample = [&sound](double seconds) {
+        return std::clamp<size_t>(static_cast<size_t>(std::max(0.0, seconds) * sound.sampleRate), 0, sound.samples.size());
+    };
+    double energy = 0;
+    for (size_t i = sample(from); i < sample(to); ++i)
+        energy += sound.samples[i] * sound.samples[i];
+    return std::sqrt(energy / std::max<size_t>(1, sample(to) - sample(from)));
+}
+
+TEST_P(CutsceneContentTest, SubtitlesAreTheStorysLinesEachShownAsItsSpeechBegins)
+{
+    const Cutscene& cutscene = GetParam();
+    const std::vector<std::string> said = SaidLines(std::filesystem::path(BARDWYN_STORY_DIR) / cutscene.story);
+    ASSERT_GE(said.size(), 5u) << cutscene.story;
+    const std::vector<SubtitleLine> table = subtitles::Load((content::DataFolder() / cutscene.subtitles).string());
+    std::vector<std::string> shown;
+    for (const SubtitleLine& line : table)
+        shown.push_back(line.text);
+    EXPECT_EQ(shown, said) << "every line of the story, in its order";
+
+    const content::WavSound narration = content::ReadWav(content::DataFolder() / cutscene.narrationSound);
+    ASSERT_GT(narration.sampleRate, 0);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const SubtitleLine& line = table[i];
+        if (i + 1 < table.size()) {
+            EXPECT_LE(line.end, table[i + 1].start) << line.text << ": gone before the next line comes";
+        }
+        EXPECT_LE(line.end, narration.Seconds()) << line.text;
+        // Silence, or the hall's echo, just before; a voice as the line comes up.
+        const double before = Rms(narration, line.start - 0.2, line.start - 0.05);
+        const double spoken = Rms(narration, line.start, line.start + 0.3);
+        EXPECT_GT(spoken, 0.02) << line.text << " at " << line.start << " s";
+        EXPECT_GT(spoken, 8.0 * before) << line.text << " at " << line.start << " s: the words begin here";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CutsceneContentTest, ::testing::ValuesIn(kCutscenes),

@@ -299,7 +299,7 @@ def main():
         session.shot("main-menu")
         session.press("Down", "Down", "Down", "a")  # Options
         time.sleep(3)
-        session.press("Down", "Down", "Down")  # Calibrate Audio
+        session.press("Down", "Down", "Down", "Down")  # past Subtitles to Calibrate Audio
         time.sleep(1)
         session.shot("options")
         if session.audio_size() == 0:

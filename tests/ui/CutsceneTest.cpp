@@ -1,5 +1,6 @@
 #include "ui/Cutscene.h"
 
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "input/QRT_DirectInput.h"
 #include "media/SoundManager.h"
@@ -9,10 +10,15 @@
 #include "support/GLContext.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuTestSupport.h"
+#include "ui/PrintedTextCheck.h"
+#include "ui/SubtitleBand.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,10 +61,53 @@ protected:
         CQRT_DirectInput::Instance().ReadAll(); // the key events do not reach the next case
     }
 
+    // Subtitles on or off for this run only (the settings are reset after each test).
+    static void WantSubtitles(bool on)
+    {
+        SettingsValues values = CSettings::Instance().Values();
+        values.subtitles = on;
+        CSettings::Instance().Override(values);
+    }
+    // Frames of 0.1 s until the narration has played for seconds.
+    void PlayNarrationUntil(double seconds)
+    {
+        for (int frame = 0; frame < 10000 && cutscene.narrationSeconds < seconds - 1e-6; ++frame)
+            cutscene.Update(0.1f);
+    }
+    // The texts the cutscene draws this frame, as CFont printed them.
+    std::vector<PrintedText> RenderedTexts()
+    {
+        std::vector<PrintedText> printed;
+        CFont::RecordPrints(&printed);
+        RestorePerspective3D();
+        cutscene.Render();
+        CFont::RecordPrints(nullptr);
+        return printed;
+    }
+    static std::string Joined(const std::vector<PrintedText>& printed)
+    {
+        std::string words;
+        for (const PrintedText& text : printed)
+            words += (words.empty() ? "" : " ") + text.text;
+        return words;
+    }
+
     CCutscene& cutscene = CCutscene::Instance();
     CSoundManager& sound = CSoundManager::Instance();
     float previousVolume = 1.0f;
 };
+
+bool ShippedDataBuilt() { return std::filesystem::exists(std::filesystem::path(BARDWYN_DATA_DIR) / "Scripts/Act1.txt"); }
+
+// sRGB's relative luminance, 0 (black) to 1 (white).
+double Luminance(const testsupport::Pixel& p)
+{
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+}
 
 TEST_F(CutsceneTest, PictureWaitAndEndOpenTheLoadingPageAfterTheWait)
 {
@@ -208,6 +257,120 @@ TEST_F(CutsceneTest, TheFinaleEndsOnAClosingCardThatConfirmOrTimeLeavesForTheWor
             cutscene.Update(0.2f);
         EXPECT_EQ(TheGame().state, kStateWorldMap) << "confirm " << c.confirm << ": to the map, not the credits";
         EXPECT_LT(cutscene.closingCardSeconds, 0.0f);
+    }
+}
+
+TEST_F(CutsceneTest, WithSubtitlesOnEachActShowsTheLineBeingSpokenAtTheFootOfThePage)
+{
+    if (!ShippedDataBuilt())
+        GTEST_SKIP() << "no generated data folder";
+    std::filesystem::create_directory_symlink(std::filesystem::path(BARDWYN_DATA_DIR) / "Assets", scratch / "Assets");
+    WantSubtitles(true);
+    struct Case {
+        const char* narration;
+        double seconds;
+        const char* shown; // empty: no words yet, or none any more
+    };
+    const Case cases[] = {
+        {"PlayAct1", 0.2, ""},
+        {"PlayAct1", 1.8, "Act One. The Leaky Tankard."},
+        {"PlayAct1", 6.0, "Long ago, in the land of Bardwyn, every song was a little bit of magic."},
+        {"PlayAct1", 30.9, "Wedge, a warrior with a big sword and a bigger heart."},
+        {"PlayAct1", 50.0, "Nobody leaves, he bellowed, till somebody plays me a jig!"},
+        {"PlayAct2", 6.0, "The Drunkard fell asleep in the middle of a hiccup, and the party slipped out into the night."},
+        {"PlayAct2", 16.0, "Now, they only whispered."},
+        {"PlayAct2", 34.5, "So keep the beat, bard, and whatever you do, do not look back."},
+        {"PlayAct3", 1.6, "Act Three. Ember Peak."},
+        {"PlayAct3", 11.5, "Wedge tightened his boots. Mervin tightened his hat."},
+        {"PlayAct3", 27.5, "Play the loudest song of your life, bard. All of Bardwyn is listening."},
+        {"PlayFinale", 2.2, "With one last mighty chord, the Dragon hiccupped,"},
+        {"PlayFinale", 22.4, "But everyone knew who had really saved the day."},
+        {"PlayFinale", 26.5, "The end."},
+        {"PlayFinale", 28.0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.narration) + " at " + std::to_string(c.seconds) + " s";
+        StartScript(std::string("LoadTexture Assets/Images/Cutscenes/Act1_Heroes.tga ") + c.narration + " Wait 100");
+        PlayNarrationUntil(c.seconds);
+        const std::vector<PrintedText> printed = RenderedTexts();
+        EXPECT_EQ(Joined(printed), c.shown) << label;
+        ExpectTextsApartOnThePage(label.c_str(), printed);
+        for (const PrintedText& row : printed)
+            EXPECT_GT(row.top, 450.0f) << label << ": \"" << row.text << "\" stands at the foot of the page";
+    }
+}
+
+TEST_F(CutsceneTest, SubtitlesShowOnlyWhenThePlayerTurnedThemOn)
+{
+    WriteFile("Assets/Sounds/SoundFX/BardwynAct2.subtitles", "0.5 3 Between the branches drifted the Phantom.\n");
+    for (const bool on : {false, true, false}) {
+        WantSubtitles(on);
+        StartScript("PlayAct2 Wait 10");
+        PlayNarrationUntil(1.0);
+        EXPECT_EQ(Joined(RenderedTexts()), on ? "Between the branches drifted the Phantom." : "") << "subtitles " << on;
+    }
+    WantSubtitles(true);
+    StartScript("Wait 10");
+    PlayNarrationUntil(1.0);
+    cutscene.Update(0.5f);
+    EXPECT_EQ(Joined(RenderedTexts()), "") << "no narration, no words";
+}
+
+TEST_F(CutsceneTest, EveryLineOfEveryNarrationFitsThePageWithoutOverlapping)
+{
+    if (!ShippedDataBuilt())
+        GTEST_SKIP() << "no generated data folder";
+    struct Text {
+        std::string words;
+        bool wordsBroken; // a word wider than the page is broken over lines
+    };
+    std::vector<Text> texts = {{std::string(subtitles::kMaxTextLength, 'W'), true},
+                               {"A line with one word that runs on " + std::string(120, 'M'), true}};
+    for (const char* name : {"BardwynAct1", "BardwynAct2", "BardwynAct3", "BardwynFinale"}) {
+        const auto table = subtitles::Load(std::string(BARDWYN_DATA_DIR) + "/Assets/Sounds/SoundFX/" + name + ".subtitles");
+        EXPECT_GE(table.size(), 7u) << name;
+        for (const SubtitleLine& line : table)
+            texts.push_back({line.text, false});
+    }
+    const auto withoutSpaces = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    subtitle_band::UseFont();
+    for (const Text& text : texts) {
+        SetPixelProjection(800, 600);
+        std::vector<PrintedText> printed;
+        CFont::RecordPrints(&printed);
+        subtitle_band::Draw(text.words);
+        CFont::RecordPrints(nullptr);
+        ExpectTextsApartOnThePage(text.words.c_str(), printed);
+        if (text.wordsBroken)
+            EXPECT_EQ(withoutSpaces(Joined(printed)), withoutSpaces(text.words)) << "every character is shown";
+        else
+            EXPECT_EQ(Joined(printed), text.words) << "every word is shown";
+    }
+}
+
+TEST_F(CutsceneTest, TheBandKeepsTheWordsReadableOverThePalestPicture)
+{
+    WantSubtitles(true);
+    WriteFile("Assets/Sounds/SoundFX/BardwynAct3.subtitles", "0 9 Deep inside, on a throne of cooling lava, the Dragon lay curled.\n");
+    for (const uint32_t picture : {0xFFFFFFFFu, 0xF0E0A0FFu, 0x000000FFu}) {
+        WriteTarga("Assets/Images/Story/Plain.tga", picture);
+        StartScript("LoadTexture Assets/Images/Story/Plain.tga PlayAct3 Wait 10");
+        PlayNarrationUntil(1.0);
+        const std::vector<PrintedText> printed = RenderedTexts();
+        ASSERT_EQ(printed.size(), 1u) << std::hex << picture;
+        const PrintedText& row = printed[0];
+        double text = 0, behind = 1;
+        for (int y = static_cast<int>(row.top); y < static_cast<int>(row.bottom); ++y) {
+            for (int x = static_cast<int>(row.left); x < static_cast<int>(row.right); ++x)
+                text = std::max(text, Luminance(testsupport::ReadPixel(x, y)));
+            behind = std::min(behind, 1.0 - Luminance(testsupport::ReadPixel(static_cast<int>(row.left) - 8, y)));
+        }
+        const double brightestBehind = 1.0 - behind;
+        const double contrast = (text + 0.05) / (brightestBehind + 0.05);
+        EXPECT_GE(contrast, 4.5) << std::hex << picture << ": the words against the band beside them";
     }
 }
 

@@ -1,11 +1,16 @@
 #include "ui/MenuTestSupport.h"
 
 #include "app/GammaRamp.h"
+#include "app/Settings.h"
+#include "media/Font.h"
 #include "media/SoundManager.h"
 #include "platform/Audio.h"
+#include "scene/GLState.h"
 #include "ui/MenuPages.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -110,6 +115,44 @@ TEST_F(MenuOptionsTest, BrightnessAtTwoStaysAtTwo)
     EXPECT_FLOAT_EQ(gamma.GetBrightness(), 2.0f);
     Confirm();
     gamma.SetBrightness(1.0f);
+}
+
+TEST_F(MenuOptionsTest, SubtitlesSwitchOnAndOffAndTheChoiceIsKeptAndShown)
+{
+    const std::string file = (scratch / "config/settings.ini").string();
+    CSettings::Instance().Load(file);
+    MenuPage& page = LoadScript(4, "SetFontSize('Harrington', 26) AddButton('Effects', 110, 206, 'SOUND') "
+                                   "AddButton('Subtitles', 110, 344, 'SUBTITLES') AddButton('Back', 110, 522, 'MAIN')");
+    page.effect = MenuEffect::Idle;
+    StrumDown();
+    const auto shownBesideTheButton = [&] {
+        std::vector<PrintedText> printed;
+        CFont::RecordPrints(&printed);
+        g_currentPage = 4;
+        SetPixelProjection(800, 600);
+        menu.Render();
+        CFont::RecordPrints(nullptr);
+        for (const PrintedText& text : printed)
+            if (text.left >= 340 && text.top < 344 && text.bottom > 330)
+                return text.text;
+        return std::string();
+    };
+    const auto stored = [&file] {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(CSettings::Instance().Values().subtitles) << "off unless the player turns them on";
+    EXPECT_EQ(shownBesideTheButton(), "Off");
+    for (const bool on : {true, false, true}) {
+        ASSERT_TRUE(Confirm());
+        EXPECT_EQ(CSettings::Instance().Values().subtitles, on);
+        EXPECT_EQ(shownBesideTheButton(), on ? "On" : "Off");
+        EXPECT_NE(stored().find(on ? "subtitles = on" : "subtitles = off"), std::string::npos) << stored();
+        EXPECT_EQ(g_currentPage, 4) << "the page stays";
+        EXPECT_EQ(page.SelectedIndex(), 1) << "and so does the selection";
+    }
+    CSettings::Instance().Load(file);
+    EXPECT_TRUE(CSettings::Instance().Values().subtitles) << "the choice comes back on the next start";
 }
 
 TEST_F(MenuOptionsTest, LeavingTheOptionsFadesThePageOut)

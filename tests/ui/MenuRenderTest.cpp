@@ -161,21 +161,21 @@ TEST_F(MenuRenderTest, OptionBarsShowTheSettingsAndWhichOneTheStrumBarChanges)
     sound.SetEffectsVolume(0.5f);
     sound.SetMusicVolume(1.0f);
     CGammaRamp::Instance().SetBrightness(1.0f);
-    MenuPage& page = LoadScript(4, "AddButton('Effects', 100, 218, 'SOUND')");
+    MenuPage& page = LoadScript(4, "AddButton('Effects', 100, 206, 'SOUND')");
     page.effect = MenuEffect::Idle;
     Draw(4, 1.0f);
-    EXPECT_TRUE(Dark(testsupport::ReadPixel(400, 210)));
-    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 210))) << "half of the effects bar is empty";
-    EXPECT_TRUE(Dark(testsupport::ReadPixel(495, 280))) << "the music bar is full";
-    EXPECT_TRUE(Dark(testsupport::ReadPixel(420, 340)));
-    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 340))) << "brightness 1 fills half of its bar";
-    EXPECT_TRUE(Dark(testsupport::ReadPixel(500, 210))) << "outline";
-    EXPECT_EQ(CountPixels({497, 200, 503, 220}, Yellow), 0);
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(400, 198)));
+    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 198))) << "half of the effects bar is empty";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(495, 244))) << "the music bar is full";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(420, 290)));
+    EXPECT_TRUE(Bright(testsupport::ReadPixel(440, 290))) << "brightness 1 fills half of its bar";
+    EXPECT_TRUE(Dark(testsupport::ReadPixel(500, 198))) << "outline";
+    EXPECT_EQ(CountPixels({497, 188, 503, 208}, Yellow), 0);
 
     Confirm(); // the strum bar now changes the effects volume
     Draw(4, 1.0f);
-    EXPECT_GT(CountPixels({497, 200, 503, 220}, Yellow), 10) << "the effects outline turns yellow";
-    EXPECT_EQ(CountPixels({497, 270, 503, 290}, Yellow), 0);
+    EXPECT_GT(CountPixels({497, 188, 503, 208}, Yellow), 10) << "the effects outline turns yellow";
+    EXPECT_EQ(CountPixels({497, 234, 503, 254}, Yellow), 0);
     Confirm();
     sound.SetEffectsVolume(effects);
     sound.SetMusicVolume(music);

@@ -14,6 +14,7 @@
 #include "scene/GLState.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
+#include "ui/PrintedTextCheck.h"
 
 #include <GL/gl.h>
 #include <png.h>
@@ -145,23 +146,6 @@ struct Screen {
     std::function<void()> draw;
 };
 
-void CheckTexts(const char* name, const std::vector<PrintedText>& printed)
-{
-    for (size_t i = 0; i < printed.size(); ++i) {
-        const PrintedText& a = printed[i];
-        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= kWidth && a.bottom <= kHeight)
-            << name << ": \"" << a.text << "\" reaches outside the page (" << a.left << ", " << a.top << ") to ("
-            << a.right << ", " << a.bottom << ")";
-        for (size_t j = i + 1; j < printed.size(); ++j) {
-            const PrintedText& b = printed[j];
-            // Boxes that only touch (one pixel shared) do not overlap.
-            const bool overlap =
-                a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
-            EXPECT_FALSE(overlap) << name << ": \"" << a.text << "\" overlaps \"" << b.text << "\"";
-        }
-    }
-}
-
 void CompareWithReference(const char* name, const std::vector<unsigned char>& seen)
 {
     const std::string reference = std::string(BARDWYN_REFERENCE_DIR) + "/" + name + ".png";
@@ -211,7 +195,7 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
         CFont::RecordPrints(&printed);
         screen.draw();
         CFont::RecordPrints(nullptr);
-        CheckTexts(screen.name, printed);
+        ExpectTextsApartOnThePage(screen.name, printed);
         CompareWithReference(screen.name, ScreenAtHalfSize());
     }
 }

@@ -23,7 +23,7 @@ const std::vector<ShippedPage>& ShippedPages()
         {"Scripts/Studio.lua", 0, {"GAMECOMPANY"}},
         {"Scripts/GameCompany.lua", 1, {"MAIN"}},
         {"Scripts/Menu.lua", 3, {"NEWQUEST", "LOADQUEST", "FREEPLAY", "OPTIONS", "CREDITS", "EXIT"}},
-        {"Scripts/Options.lua", 4, {"SOUND", "MUSIC", "VIDEO", "CALIBRATEAUDIO", "CALIBRATEVIDEO", "CONTROLS", "MAIN"}},
+        {"Scripts/Options.lua", 4, {"SOUND", "MUSIC", "VIDEO", "SUBTITLES", "CALIBRATEAUDIO", "CALIBRATEVIDEO", "CONTROLS", "MAIN"}},
         {"Scripts/Sound.lua", 5, {"SOUND", "MUSIC", "MAIN"}},
         {"Scripts/Difficulty.lua", 7, {"EASY", "MEDIUM", "HARD"}},
         {"Scripts/Score_Win.lua", 13, {"WORLDMAP", "RETRY", "MAIN"}},
@@ -113,7 +113,7 @@ TEST_F(ShippedMenusTest, OptionsAndBack)
     Confirm();
     ASSERT_TRUE(RunUntilPage(4, 2.0f));
     RunFor(1.1f);
-    for (int i = 0; i < 6; ++i) // to "Back", the last button
+    for (size_t i = 1; i < menu.Page(4)->buttons.size(); ++i) // to "Back", the last button
         StrumDown();
     Confirm();
     EXPECT_TRUE(RunUntilPage(3, 2.0f));

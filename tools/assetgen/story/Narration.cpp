@@ -20,6 +20,7 @@ constexpr int kWordsPerMinute = 138;
 constexpr int kPitch = 38;
 
 constexpr double kLeadIn = 0.4;     // silence before the first word
+constexpr double kLinePause = 0.35; // between two lines of one scene, about espeak-ng's own pause after a sentence
 constexpr double kScenePause = 0.8; // between two scenes' texts
 constexpr double kRingOut = 0.6;    // after the last word, so the room's echo can fade
 constexpr float kSilence = 0.004f;  // espeak-ng's padding is below this
@@ -133,18 +134,26 @@ void RequireSpeechSynthesiser()
                                  "(install the espeak-ng package)");
 }
 
-NarrationTiming SpeakNarration(const std::vector<std::string>& sceneTexts, const std::filesystem::path& soundFile,
+NarrationTiming SpeakNarration(const std::vector<std::vector<std::string>>& sceneLines, const std::filesystem::path& soundFile,
                                const std::filesystem::path& scratchFolder)
 {
     std::filesystem::create_directories(scratchFolder);
     NarrationTiming timing;
     audio::Samples voice(audio::ToSamples(kLeadIn), 0.0f);
-    for (size_t i = 0; i < sceneTexts.size(); ++i) {
-        const size_t sceneStart = i == 0 ? 0 : voice.size();
-        const audio::Samples spoken = Speak(sceneTexts[i], scratchFolder, static_cast<int>(i));
-        voice.insert(voice.end(), spoken.begin(), spoken.end());
-        voice.resize(voice.size() + audio::ToSamples(i + 1 < sceneTexts.size() ? kScenePause : kRingOut), 0.0f);
-        timing.sceneSeconds.push_back(static_cast<double>(voice.size() - sceneStart) / audio::kSampleRate);
+    const auto seconds = [](size_t samples) { return static_cast<double>(samples) / audio::kSampleRate; };
+    int spoken = 0;
+    for (size_t scene = 0; scene < sceneLines.size(); ++scene) {
+        const size_t sceneStart = scene == 0 ? 0 : voice.size();
+        const std::vector<std::string>& lines = sceneLines[scene];
+        for (size_t line = 0; line < lines.size(); ++line) {
+            if (line > 0)
+                voice.resize(voice.size() + audio::ToSamples(kLinePause), 0.0f);
+            const audio::Samples words = Speak(lines[line], scratchFolder, spoken++);
+            timing.lines.push_back({lines[line], seconds(voice.size()), seconds(voice.size() + words.size())});
+            voice.insert(voice.end(), words.begin(), words.end());
+        }
+        voice.resize(voice.size() + audio::ToSamples(scene + 1 < sceneLines.size() ? kScenePause : kRingOut), 0.0f);
+        timing.sceneSeconds.push_back(seconds(voice.size() - sceneStart));
     }
     std::filesystem::remove_all(scratchFolder);
     audio::AudioClip clip;

@@ -1,5 +1,6 @@
 // The story of the quest: for every story of data-src/story, its narration spoken into the
-// sound the cutscene plays, the cutscene script timed to that narration, and the pictures.
+// sound the cutscene plays, the cutscene script and the subtitles timed to that narration,
+// and the pictures.
 #include "Generator.h"
 #include "common/BinaryWriter.h"
 #include "common/Parallel.h"
@@ -7,6 +8,7 @@
 #include "story/Illustrations.h"
 #include "story/Narration.h"
 #include "story/StorySource.h"
+#include "story/SubtitleTable.h"
 #include "visual/Style.h"
 
 #include <unistd.h>
@@ -24,11 +26,12 @@ void WriteCutscene(const AssetContext& context, const StorySource& story)
 {
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
                                           ("bardwyn-narration-" + std::to_string(getpid()) + "-" + story.playCommand);
-    std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> lines;
     for (const Scene& scene : story.scenes)
-        texts.push_back(scene.narration);
-    const NarrationTiming timing = SpeakNarration(texts, context.dataDir / story.soundPath, scratch);
+        lines.push_back(scene.lines);
+    const NarrationTiming timing = SpeakNarration(lines, context.dataDir / story.soundPath, scratch);
     WriteTextFile(context.dataDir / story.scriptPath, BuildCutsceneScript(story, timing));
+    WriteTextFile(context.dataDir / SubtitlePath(story.soundPath), BuildSubtitleTable(timing));
 }
 
 void GenerateStory(const AssetContext& context)

@@ -79,8 +79,8 @@ StorySource ReadStorySource(const std::filesystem::path& path)
             Scene& scene = story.scenes.back();
             if (keyword == "camera")
                 scene.camera = ReadPose(words, scene.camera, path, line);
-            else
-                scene.narration += (scene.narration.empty() ? "" : " ") + RestOfLine(words);
+            else if (const std::string said = RestOfLine(words); !said.empty())
+                scene.lines.push_back(said);
         } else
             Fail(path, line, "unknown keyword " + keyword);
     }
@@ -91,6 +91,8 @@ StorySource ReadStorySource(const std::filesystem::path& path)
     for (const Scene& scene : story.scenes)
         if (scene.picture.empty() || scene.picture.find_first_of(" \t") != std::string::npos)
             Fail(path, line, "a picture id must be one word");
+        else if (scene.lines.empty())
+            Fail(path, line, "scene " + scene.picture + " has nothing to say");
     return story;
 }
 

@@ -18,7 +18,7 @@ struct CameraPose {
 struct Scene {
     std::string picture;   // picture id; the file is PicturePath(picture)
     CameraPose camera;     // pose at the end of the scene (it starts where the last one ended)
-    std::string narration; // what the storyteller says over it
+    std::vector<std::string> lines; // what the storyteller says over it, one say line each
 };
 
 struct StorySource {

@@ -167,7 +167,7 @@ Image ParchmentPage(std::uint32_t seed, float left, float top, float right, floa
 Image Options()
 {
     Image image = ParchmentPage(7301, 110, 90, 690, 540);
-    for (float y : {210.0f, 280.0f, 340.0f}) // small gems beside the three settings
+    for (float y : {198.0f, 244.0f, 290.0f, 336.0f}) // small gems beside the four settings
         Fill(image, Star(330, y, 9, 4, 4), style::Gold(Star(330, y, 9, 4, 4), 3));
     return image;
 }

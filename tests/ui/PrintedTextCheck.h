@@ -1,0 +1,8 @@
+#pragma once
+// The check of a page's texts from the glyph boxes CFont::RecordPrints gives: no text reaches
+// outside the 800 by 600 page, and no two overlap (boxes that only touch do not).
+#include "media/Font.h"
+
+#include <vector>
+
+void ExpectTextsApartOnThePage(const char* name, const std::vector<PrintedText>& printed);
