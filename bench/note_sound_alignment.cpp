@@ -5,6 +5,7 @@
 // Prints the median and worst offset per frame rate, and the mixer buffer's latency apart.
 // Usage: bench_note_sound_alignment   (SDL_VIDEODRIVER=offscreen; sets the disk driver itself)
 #include "bench/BenchNoteTrack.h"
+#include "bench/OffsetFigures.h"
 #include "bench/BenchWindow.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
@@ -43,23 +44,7 @@ Figures Measure(CNoteTrack& track, const std::string& chart, const std::string& 
     platform::CaptureMusicOutput(&capture);
     track.ClearSong();
     track.LoadSong(chart.c_str(), music.c_str());
-    struct Sample {
-        double at, clock;
-    };
-    std::vector<Sample> frames;
-    const int64_t frameCounts = static_cast<int64_t>(platform::PerformanceFrequency() / fps);
-    int64_t next = platform::PerformanceCounter();
-    int64_t last = next;
-    for (;;) {
-        next += frameCounts;
-        platform::SleepUntil(next);
-        const int64_t now = platform::PerformanceCounter();
-        const bool playing = track.Update(static_cast<float>(Seconds(now - last)));
-        last = now;
-        frames.push_back({Seconds(now), track.Clock()});
-        if (!playing)
-            break;
-    }
+    const std::vector<bench::ClockReading> frames = bench::PlayInRealTime(track, fps);
     platform::CaptureMusicOutput(nullptr);
 
     std::vector<double> offsets;
@@ -73,8 +58,8 @@ Figures Measure(CNoteTrack& track, const std::string& chart, const std::string& 
             ++frame;
         if (frame >= frames.size())
             break;
-        const Sample& a = frames[frame - 1];
-        const Sample& b = frames[frame];
+        const bench::ClockReading& a = frames[frame - 1];
+        const bench::ClockReading& b = frames[frame];
         const double arrival = a.at + (onTime - a.clock) / std::max(1e-9, b.clock - a.clock) * (b.at - a.at);
         // The click's first loud sample and the moment its buffer was handed to the device.
         double heard = -1.0;
@@ -100,11 +85,9 @@ Figures Measure(CNoteTrack& track, const std::string& chart, const std::string& 
     Figures figures;
     if (offsets.empty())
         return figures;
-    std::vector<double> sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    figures.median = sorted[sorted.size() / 2];
-    for (const double o : offsets)
-        figures.worst = std::max(figures.worst, std::fabs(o));
+    const bench::OffsetFigures summary = bench::SummariseOffsets(offsets);
+    figures.median = summary.median;
+    figures.worst = summary.worst;
     figures.worstFrameLate = worstFrameLate;
     std::printf("  %zu notes measured\n", offsets.size());
     return figures;

@@ -88,6 +88,7 @@ bool CGame::Tick()
 
     if (loadRequested)
         state = kStateLoading;
+    UpdatePageBed();
     EndWatchWhenLeft();
     return true;
 }
@@ -215,6 +216,7 @@ void CGame::TickOpenPracticePage()
 void CGame::StartPractice(int index, const PracticeRun& run)
 {
     practice = run;
+    CWorldMap::Instance().ReturnToLevel(index);
     PlayFreePlayLevel(index);
 }
 

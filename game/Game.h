@@ -170,6 +170,8 @@ public:
     SongState song;
     // The menu music must be (re)started on the main menu or the first splash page.
     bool menuMusicPending = true;
+    // The page bed was asked for at the last tick (PageBed.cpp).
+    bool bedWanted = false;
     GLuint pauseScreenTexture = 0;
     GLuint enemyBarTexture = 0;
     GLuint lifeBarTexture = 0;
@@ -179,6 +181,9 @@ public:
 
 private:
     bool TickMenu(float dt);
+    // Fades the quiet page bed in on the pages that have it and out elsewhere; every tick.
+    bool PageWantsBed() const;
+    void UpdatePageBed();
     void ActOnMenuHandBack(float dt);
     void TickVictory();
     void TickDefeat();

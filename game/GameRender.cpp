@@ -14,6 +14,7 @@
 #include "scene/SceneRegistry.h"
 #include "ui/Credits.h"
 #include "ui/MenuSystem.h"
+#include "ui/PageDrawing.h"
 
 #include <GL/gl.h>
 
@@ -37,7 +38,14 @@ void Quad(float x0, float y0, float x1, float y1)
 
 void CGame::Render(float dt)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The menu pages test no depth, and a page whose opaque picture covers the window leaves
+    // nothing of the colour to clear: the software renderer would fill the screen for nothing.
+    if (state == kStateMenu || state == kStateLoading) {
+        if (!CMenuSystem::Instance().CoversScreen())
+            glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glPushMatrix();
     camera.Apply();
     switch (state) {
@@ -126,14 +134,21 @@ void CGame::RenderPlaying(float dt)
 
 void CGame::DrawSongLabel(const std::string& label) const
 {
-    // The switches and colour as they were: the result pages after the song draw with them.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    // The switches, blending and colour as they were: the result pages after the song draw
+    // with them.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     BeginOverlay2D();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
     CFont& font = CFont::Instance();
-    font.Print(label, 790.0f - font.TextWidth(label), 80.0f);
+    const float left = 790.0f - font.TextWidth(label);
+    // On a dark band: the scene behind it (a lit wall, a fire) is often as light as the text.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.55f);
+    page_drawing::FillRect(left - 8.0f, 63.0f, 798.0f, 87.0f);
+    glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
+    font.Print(label, left, 80.0f);
     RestorePerspective3D();
     glPopAttrib();
 }

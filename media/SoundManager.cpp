@@ -103,6 +103,21 @@ void CSoundManager::ReleaseStream()
     missStemVolume = 1.0f;
 }
 
+void CSoundManager::StartBed(std::string_view path, float level, double fadeInSeconds)
+{
+    if (!bed || bedPath != path) {
+        bed = platform::OpenMusicStream(path);
+        bedPath = path;
+    }
+    platform::PlayBed(bed.get(), level, fadeInSeconds);
+}
+
+void CSoundManager::StopBed(double fadeOutSeconds) { platform::FadeOutBed(fadeOutSeconds); }
+
+bool CSoundManager::IsBedPlaying() const { return platform::IsBedPlaying(); }
+
+bool CSoundManager::IsStreamOver() const { return platform::IsMusicOver(); }
+
 void CSoundManager::SetMusicSpeed(double speed) { platform::SetMusicSpeed(speed); }
 
 double CSoundManager::GetStreamPosition() const { return platform::MusicPositionSeconds(); }
@@ -145,6 +160,7 @@ void CSoundManager::Update() { platform::UpdateAudio(); }
 void CSoundManager::Release()
 {
     ReleaseStream();
+    bed.reset();
     for (Slot& slot : slots)
         slot.clip.reset();
     platform::CloseAudio();

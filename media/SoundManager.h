@@ -2,7 +2,7 @@
 // All sound of the game: 38 numbered effect slots (media/SoundIds.h), each playing on a
 // channel of its own so that replaying a number restarts it, and one music stream whose
 // position is the song clock. The effects volume applies to the effects alone, the music
-// volume to the music alone. Pausing pauses both. Nothing here
+// volume to the music alone (and to the bed beside it). Pausing pauses both. Nothing here
 // reports failure: a missing file leaves its slot or the stream silent. Main thread.
 #include "media/SoundIds.h"
 #include "platform/Audio.h"
@@ -61,6 +61,15 @@ public:
     // Seconds of the music at the sample being played (platform::MusicPositionSeconds).
     double GetStreamPosition() const;
 
+    // A quiet loop under a page between songs (platform::PlayBed): beside the music stream,
+    // never on the song clock. Starting the bed that is still on (or fading out) fades it to
+    // level from where it is; another one replaces it. StopBed fades it out.
+    void StartBed(std::string_view path, float level, double fadeInSeconds);
+    void StopBed(double fadeOutSeconds);
+    bool IsBedPlaying() const;
+    // The music stream has played to its end (one that does not loop), or none plays.
+    bool IsStreamOver() const;
+
     // Both volumes are clamped to 0..1 and start at 1.
     void SetMusicVolume(float volume);
     float GetMusicVolume() const { return musicVolume; }
@@ -101,6 +110,8 @@ private:
     };
     std::array<Slot, sound::kSlotCount> slots;
     platform::MusicStreamPtr stream;
+    platform::MusicStreamPtr bed;
+    std::string bedPath;
     bool streamOpen = false;
     bool streamLooping = false;
     int missStem = -1; // index in the stream

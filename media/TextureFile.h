@@ -19,6 +19,10 @@ struct TextureSettings {
     // False for pictures only ever drawn at their own size or larger, which never sample a
     // smaller level: no chain to build at load, and the cheaper plain linear filter.
     bool mipmapped = true;
+    // True for pictures that may also be copied onto the screen (scene/ScreenCopy.h): they are
+    // stored top row first, four bytes a pixel in blue, green, red, alpha order (alpha opaque
+    // for a picture without one), which is how the software renderer's window holds pixels.
+    bool screenCopy = false;
 };
 
 namespace texture_settings {
@@ -29,6 +33,8 @@ inline constexpr TextureSettings kFretboard{PictureReader::Targa, 1, GL_REPEAT, 
 inline constexpr TextureSettings kCreditsPortrait{PictureReader::Bitmap, 4, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error.."};
 // Drawn over the whole 800 by 600 screen, as large as they are.
 inline constexpr TextureSettings kMenuPagePicture{PictureReader::Bitmap, 4, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error..", false};
+// The menu pages' backgrounds, copied onto the screen where they fill it at their own size.
+inline constexpr TextureSettings kMenuPageBackground{PictureReader::Bitmap, 4, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error..", false, true};
 inline constexpr TextureSettings kNoteTrackPicture{PictureReader::Targa, 1, GL_CLAMP_TO_EDGE, GL_REPLACE, "Error with file.", "..Error.."};
 inline constexpr TextureSettings kHudImage{PictureReader::Targa, 1, GL_CLAMP_TO_EDGE, GL_REPLACE, "Error with file.", "..Error.."};
 inline constexpr TextureSettings kHudPopup{PictureReader::Targa, 1, GL_CLAMP_TO_EDGE, GL_REPLACE, "Hey dummy, learn to copy files", "Noob"};

@@ -57,6 +57,17 @@ MusicClock g_musicClock;
 MusicStretch g_stretch;
 std::vector<float> g_mixBuffer;
 
+// The bed beside the song: its gain moves by gainStep a frame towards its target, and a bed
+// faded out to silence leaves the channel.
+struct Bed {
+    MusicStream* stream = nullptr;
+    float gain = 0.0f;
+    float target = 0.0f;
+    float gainStep = 0.0f;
+};
+Bed g_bed;
+std::vector<float> g_bedBuffer;
+
 // The test device of the manual clock.
 int64_t g_testDueCounter = 0;  // when it takes its next buffer
 int64_t g_testStalledUntil = 0;
@@ -80,19 +91,18 @@ int64_t CountsOfFrames(int64_t frames)
     return frames * PerformanceFrequency() / g_sampleRate;
 }
 
-// Mixes the next frames of every stem of the song into out (stereo float, zeroed); the
-// frames of music mixed.
-size_t MixStems(MusicStream& song, float* out, size_t frames)
+// Adds gain times the next frames of every stem of the song (each at its own level) to out
+// (stereo float), starting again at its end when it loops; the frames of music mixed.
+size_t MixStems(MusicStream& song, float* out, size_t frames, bool looping, float gain)
 {
     // A looping song starts again within the buffer; its position counts on.
     size_t mixed = 0;
     for (;;) {
         size_t longest = 0;
         for (MusicStream::Stem& stem : song.stems)
-            longest = std::max(longest, stem.decoder->MixInto(&out[mixed * 2], frames - mixed,
-                                                              g_musicVolume * stem.volume));
+            longest = std::max(longest, stem.decoder->MixInto(&out[mixed * 2], frames - mixed, gain * stem.volume));
         mixed += longest;
-        if (mixed == frames || !g_musicLooping || longest == 0)
+        if (mixed == frames || !looping || longest == 0)
             break;
         for (MusicStream::Stem& stem : song.stems)
             stem.decoder->Rewind();
@@ -100,24 +110,59 @@ size_t MixStems(MusicStream& song, float* out, size_t frames)
     return mixed;
 }
 
-// Mixes the next frames of the song on the music channel into g_mixBuffer (stereo float),
-// through the stretching stage when the song plays slower, and tells the clock how far the
-// song got; under the lock.
-void MixSong(size_t frames, int64_t counter)
+float GainStep(float from, float to, double fadeSeconds)
 {
-    g_mixBuffer.assign(frames * 2, 0.0f);
+    const double frames = std::max(1.0, fadeSeconds * g_sampleRate);
+    return static_cast<float>(std::fabs(to - from) / frames);
+}
+
+// Adds the next frames of the bed to g_mixBuffer, looping it, with its fade; under the lock.
+void MixBed(size_t frames)
+{
+    if (!g_bed.stream)
+        return;
+    g_bedBuffer.assign(frames * 2, 0.0f);
+    MixStems(*g_bed.stream, g_bedBuffer.data(), frames, true, 1.0f);
+    for (size_t i = 0; i < frames; ++i) {
+        if (g_bed.gain < g_bed.target)
+            g_bed.gain = std::min(g_bed.target, g_bed.gain + g_bed.gainStep);
+        else if (g_bed.gain > g_bed.target)
+            g_bed.gain = std::max(g_bed.target, g_bed.gain - g_bed.gainStep);
+        const float gain = g_bed.gain * g_musicVolume;
+        g_mixBuffer[i * 2] += gain * g_bedBuffer[i * 2];
+        g_mixBuffer[i * 2 + 1] += gain * g_bedBuffer[i * 2 + 1];
+    }
+    if (g_bed.gain <= 0.0f && g_bed.target <= 0.0f)
+        g_bed.stream = nullptr;
+}
+
+// Mixes the next frames of the song on the music channel into g_mixBuffer (stereo float,
+// zeroed), through the stretching stage when the song plays slower, and tells the clock how
+// far the song got; under the lock.
+void MixSongStems(size_t frames, int64_t counter)
+{
     MusicStream* song = g_musicOnChannel;
     if (!song || g_musicPaused || g_musicClock.IsFree())
         return;
     const size_t mixed = g_stretch.Stretching()
                              ? g_stretch.Produce(g_mixBuffer.data(), frames,
-                                                 [song](float* out, size_t want) { return MixStems(*song, out, want); })
-                             : MixStems(*song, g_mixBuffer.data(), frames);
+                                                 [song](float* out, size_t want) {
+                                                     return MixStems(*song, out, want, g_musicLooping, g_musicVolume);
+                                                 })
+                             : MixStems(*song, g_mixBuffer.data(), frames, g_musicLooping, g_musicVolume);
     // A device frame of stretched music holds less than a frame of the song.
     const double speed = g_stretch.Speed();
     const double songSeconds = static_cast<double>(mixed) * speed / g_sampleRate;
     g_musicClock.HandBuffer(g_songSeconds, songSeconds, counter, mixed < frames, speed);
     g_songSeconds += songSeconds;
+}
+
+// The music channel's next frames into g_mixBuffer: the song, then the bed; under the lock.
+void MixSong(size_t frames, int64_t counter)
+{
+    g_mixBuffer.assign(frames * 2, 0.0f);
+    MixSongStems(frames, counter);
+    MixBed(frames);
 }
 
 // Keeps the buffer just mixed for a test or a benchmark that asked for it.
@@ -169,6 +214,10 @@ void PullTestDevice()
     const int64_t now = PerformanceCounter();
     if (now < g_testStalledUntil)
         return;
+    // The manual clock starts again from the real one, which may lie behind the last buffer
+    // taken: the device then goes on from now instead of waiting for its old due time.
+    if (g_testDueCounter > now + CountsOfFrames(g_bufferSamples))
+        g_testDueCounter = now;
     // A song started on the real clock does not replay the time before the switch.
     const int64_t longestCatchUp = 60 * PerformanceFrequency();
     g_testDueCounter = std::max({g_testDueCounter, g_testStalledUntil, now - longestCatchUp});
@@ -232,6 +281,7 @@ void CloseAudio()
     {
         std::lock_guard<std::mutex> guard(g_musicLock);
         g_musicOnChannel = nullptr;
+        g_bed = {};
     }
     g_effectChannels = 0;
     g_open = false;
@@ -311,6 +361,8 @@ void MusicStreamDeleter::operator()(MusicStream* stream) const
         std::lock_guard<std::mutex> guard(g_musicLock);
         if (g_musicOnChannel == stream)
             g_musicOnChannel = nullptr;
+        if (g_bed.stream == stream)
+            g_bed = {};
     }
     delete stream;
 }
@@ -398,6 +450,52 @@ float MusicChannelVolume()
 {
     std::lock_guard<std::mutex> guard(g_musicLock);
     return g_musicVolume;
+}
+
+void PlayBed(const MusicStream* stream, float level, double fadeSeconds)
+{
+    if (!stream)
+        return;
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    MusicStream* bed = const_cast<MusicStream*>(stream);
+    const float target = std::clamp(level, 0.0f, 1.0f);
+    if (g_bed.stream == bed) { // still on (perhaps fading out): it goes on from where it is
+        g_bed.target = target;
+        g_bed.gainStep = GainStep(g_bed.gain, target, fadeSeconds);
+        return;
+    }
+    for (MusicStream::Stem& stem : bed->stems)
+        stem.decoder->Rewind();
+    g_bed = {bed, 0.0f, target, GainStep(0.0f, target, fadeSeconds)};
+}
+
+void FadeOutBed(double fadeSeconds)
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    if (!g_bed.stream)
+        return;
+    if (fadeSeconds <= 0.0) {
+        g_bed = {};
+        return;
+    }
+    g_bed.target = 0.0f;
+    g_bed.gainStep = GainStep(g_bed.gain, 0.0f, fadeSeconds);
+}
+
+bool IsBedPlaying()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    return g_bed.stream != nullptr;
+}
+
+bool IsMusicOver()
+{
+    std::lock_guard<std::mutex> guard(g_musicLock);
+    PullTestDevice();
+    return !g_musicOnChannel || g_musicClock.IsFree();
 }
 
 bool IsMusicPlaying()

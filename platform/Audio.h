@@ -74,9 +74,21 @@ void PauseMusic(bool paused);
 void SetMusicSpeed(double speed);
 void SetMusicChannelVolume(float volume); // 0..1
 float MusicChannelVolume();
+// A quiet loop under the pages between songs, mixed on the music channel beside the song
+// (which it never replaces) at level times the music volume. It is faded in from silence
+// over fadeSeconds, and FadeOutBed fades it out and then lets it go; it never moves the song
+// clock, is not stretched and is not paused with the song. Playing another bed replaces it;
+// playing the bed that is still on fades it to the new level from where it is.
+void PlayBed(const MusicStream* stream, float level, double fadeSeconds);
+void FadeOutBed(double fadeSeconds); // 0: at once
+// A bed is on the music channel, fading in, playing or fading out.
+bool IsBedPlaying();
 // Something was started on the music channel and has not been stopped (paused or not).
 bool IsMusicPlaying();
 bool IsMusicPaused();
+// The song on the music channel does not loop and has been handed to the device to its end,
+// or nothing was started.
+bool IsMusicOver();
 // The song clock's source (MusicClock.h): seconds of the music channel's song at the sample
 // the device plays now; 0 when nothing was started. After the end of a song that does not
 // loop, and for a song without stems, it runs on the platform clock. Never goes backwards

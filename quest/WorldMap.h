@@ -77,6 +77,13 @@ public:
     // library's browser. The highest index the selection can reach.
     int LastRow() const { return freePlay && lastLevel >= 0 ? lastLevel + 1 : lastLevel; }
     bool OnYourSongs() const { return freePlay && lastLevel >= 0 && selectedLevel == lastLevel + 1; }
+    // A free-play song started from the list another way than Confirm (practice): the list
+    // comes back on it, as it does on a song confirmed.
+    void ReturnToLevel(int index)
+    {
+        if (freePlay)
+            freePlayReturnLevel = index;
+    }
     static constexpr const char* kYourSongsRow = "Your songs";
 
 private:

@@ -13,6 +13,7 @@
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/PictureQuad.h"
+#include "scene/ScreenCopy.h"
 #include "ui/LoadingTips.h"
 #include "ui/MenuKeywords.h"
 #include "ui/MenuPages.h"
@@ -146,6 +147,13 @@ void CMenuSystem::Render()
     RenderText(*page, number);
 }
 
+bool CMenuSystem::CoversScreen()
+{
+    const MenuPage* page = CurrentPage();
+    return page && page->hasBackground && page->alpha >= 1.0f &&
+           LayoutRect() == PixelRect{0, 0, ScreenWidth(), ScreenHeight()};
+}
+
 void CMenuSystem::RenderBackground(const MenuPage& page, int number)
 {
     glEnable(GL_TEXTURE_2D);
@@ -154,20 +162,25 @@ void CMenuSystem::RenderBackground(const MenuPage& page, int number)
         // Under decal the picture's own colours show and the page alpha fades it.
         TextureEnvironment decal(GL_DECAL);
         EnsureBackground(page, number); // the environment its loader sets is undone with the pass's
-        glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(number)]);
-        glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
-        // Once the page has faded in the picture is opaque: blending would change no pixel and
+        const GLuint picture = textures[static_cast<size_t>(number)];
+        // Once the page has faded in the picture is opaque: it is copied where it fills the
+        // layout at its own size, else drawn without blending, which would change no pixel and
         // only make the software renderer read the whole screen back.
-        if (page.alpha >= 1.0f)
-            glDisable(GL_BLEND);
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        glBegin(GL_QUADS);
-        glTexCoord2f(1, 0); glVertex2f(w, h);
-        glTexCoord2f(0, 0); glVertex2f(0, h);
-        glTexCoord2f(0, 1); glVertex2f(0, 0);
-        glTexCoord2f(1, 1); glVertex2f(w, 0);
-        glEnd();
-        glEnable(GL_BLEND);
+        if (page.alpha < 1.0f || !CopyPictureToLayout(picture)) {
+            glBindTexture(GL_TEXTURE_2D, picture);
+            glColor4f(0.5f, 0.0f, 0.5f, page.alpha);
+            if (page.alpha >= 1.0f)
+                glDisable(GL_BLEND);
+            // The background's first row is its top (texture_settings::kMenuPageBackground).
+            const float w = static_cast<float>(width), h = static_cast<float>(height);
+            glBegin(GL_QUADS);
+            glTexCoord2f(1, 1); glVertex2f(w, h);
+            glTexCoord2f(0, 1); glVertex2f(0, h);
+            glTexCoord2f(0, 0); glVertex2f(0, 0);
+            glTexCoord2f(1, 0); glVertex2f(w, 0);
+            glEnd();
+            glEnable(GL_BLEND);
+        }
     }
     if (number == menu::kMainMenuPage)
         RenderReminderText(page.alpha);

@@ -133,7 +133,7 @@ void CMenuSystem::EnsureBackground(const MenuPage& page, int number)
     if (read)
         return;
     // Once, even when it fails: the message of an unreadable picture is shown once.
-    LoadTextureFile(page.backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPagePicture);
+    LoadTextureFile(page.backgroundPath, textures[static_cast<size_t>(number)], texture_settings::kMenuPageBackground);
     read = true;
 }
 

@@ -40,8 +40,11 @@ public:
     bool Navigate();
     // Rebuilds reminderLines for the selected button of the main menu.
     void ReloadReminderText();
-    // Draws the current page.
+    // Draws the current page. It tests no depth and clears nothing: the caller clears the
+    // colour unless CoversScreen().
     void Render();
+    // The current page's opaque background covers the whole window: a clear would not show.
+    bool CoversScreen();
     // A calibration page is up over the options page (it takes the input meanwhile).
     bool Calibrating() const { return calibration.Active(); }
     const CCalibrationPage& Calibration() const { return calibration; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,11 +20,13 @@ struct SoundFile {
     bool loops;
 };
 
-// The music other than the songs: menu, quest map, free-play map, victory, loss and credits.
+// The music other than the songs: menu, quest map, free-play map, victory, loss, credits and
+// the bed under the loading and victory pages.
 const SoundFile kMusic[] = {
     {"Assets/Sounds/Songs/BardwynMenu.ogg", true}, {"Assets/Sounds/Songs/WorldMap.mp3", true},
     {"Assets/Sounds/Songs/BardwynMap.ogg", true},  {"Assets/Sounds/Songs/Victory.ogg", false},
     {"Assets/Sounds/Songs/Loss.mp3", true},        {"Assets/Sounds/Songs/Credits.ogg", false},
+    {"Assets/Sounds/Songs/Interlude.ogg", true},
 };
 
 class SoundFiles : public testing::Test {
@@ -60,6 +63,48 @@ void CheckDecoded(const std::vector<float>& samples, bool loops, double minSecon
     if (loops) {
         const float seam = std::fabs(samples.front() - samples.back());
         EXPECT_LE(seam, std::max(4.0 * stepSum / samples.size(), 0.5 * largestStep)) << "the loop clicks";
+    }
+}
+
+// The value below which the given share (0..1) of the values lie.
+float Percentile(std::vector<float> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// How rough the 3 ms from first on are: the root mean square of the second difference.
+float Roughness(const std::vector<float>& samples, size_t first)
+{
+    constexpr size_t kWindow = kRate * 3 / 1000;
+    double sum = 0.0;
+    for (size_t i = first; i < first + kWindow; ++i) {
+        const float d = samples[(i + 2) % samples.size()] - 2.0f * samples[(i + 1) % samples.size()] + samples[i % samples.size()];
+        sum += static_cast<double>(d) * d;
+    }
+    return static_cast<float>(std::sqrt(sum / kWindow));
+}
+
+// A loop joins itself at a quiet moment, not on a beat: the step from its last sample to its
+// first is an ordinary one, and the 3 ms after the seam are no rougher than most of the piece
+// (a seam on the downbeat starts every instrument's attack there and is heard as a click).
+TEST_F(SoundFiles, LoopingMusicJoinsItselfAtAQuietMoment)
+{
+    for (const SoundFile& piece : kMusic) {
+        if (!piece.loops)
+            continue;
+        SCOPED_TRACE(piece.path);
+        const auto decoded = DecodeMono(DataPath(piece.path));
+        ASSERT_TRUE(decoded) << Mix_GetError();
+        const std::vector<float>& samples = *decoded;
+        std::vector<float> steps, roughness;
+        for (size_t i = 1; i < samples.size(); ++i)
+            steps.push_back(std::fabs(samples[i] - samples[i - 1]));
+        constexpr size_t kWindow = kRate * 3 / 1000;
+        for (size_t first = 0; first + kWindow + 2 < samples.size(); first += kWindow)
+            roughness.push_back(Roughness(samples, first));
+        EXPECT_LE(std::fabs(samples.front() - samples.back()), Percentile(steps, 0.95)) << "the step at the seam";
+        EXPECT_LE(Roughness(samples, samples.size() - 2), Percentile(roughness, 0.95)) << "the seam's 3 ms";
     }
 }
 

@@ -16,7 +16,6 @@
 #include "rhythm/PlayerStats.h"
 #include "songs/SongWriters.h"
 #include "ui/MenuPages.h"
-#include "ui/MenuSystemInternal.h"
 #include "ui/SongBrowserPage.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +89,7 @@ TEST(Practice, TheFirstSectionAtHalfSpeedLoopsWithoutBattleOrScoreAndWorldMapLea
     session.Tap(DIK_A); // World Map: in free play, its list
     ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
     EXPECT_FALSE(TheGame().InPractice());
+    EXPECT_EQ(CWorldMap::Instance().selectedLevel, kWarmup) << "the list comes back on the song practised";
     EXPECT_TRUE(session.Data().WrittenFiles().empty()) << "no score kept: " << session.Data().WrittenFiles().front();
     const char* data = std::getenv("XDG_DATA_HOME");
     ASSERT_NE(data, nullptr);
@@ -128,10 +128,7 @@ TEST(Practice, ASongFolderFromTheBrowserPlaysItsChartSectionAndStemsSlowerAndBac
     options.libraryFolders = {library.string()};
     GameSession session(options);
     ASSERT_TRUE(session.Opened());
-    ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::Choose(session, "Free Play"));
-    ASSERT_TRUE(steps::ChooseOn(session, menu::kDifficultyPage, "Easy"));
-    ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
+    ASSERT_TRUE(steps::ToFreePlayList(session));
     session.Tap(DIK_UP); // "Your songs", the list's last row
     ASSERT_TRUE(CWorldMap::Instance().OnYourSongs());
     session.Tap(DIK_P);

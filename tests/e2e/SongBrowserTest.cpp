@@ -12,7 +12,6 @@
 #include "rhythm/PlayerStats.h"
 #include "songs/SongWriters.h"
 #include "ui/MenuPages.h"
-#include "ui/MenuSystemInternal.h"
 #include "ui/SongBrowserPage.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +79,7 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     options.libraryFolders = {library.string()};
     GameSession session(options);
     ASSERT_TRUE(session.Opened());
-    ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::Choose(session, "Free Play"));
-    ASSERT_TRUE(steps::ChooseOn(session, menu::kDifficultyPage, "Easy"));
-    ASSERT_TRUE(session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0)) << steps::Where();
-    session.Tap(DIK_UP); // from the first song up to the list's last row, "Your songs"
-    ASSERT_TRUE(CWorldMap::Instance().OnYourSongs());
-    session.Tap(DIK_A);
-    ASSERT_TRUE(InBrowser()) << steps::Where();
+    ASSERT_TRUE(steps::ToYourSongs(session));
 
     CSongBrowserPage& page = CSongBrowserPage::Instance();
     ASSERT_TRUE(session.RunUntil([&] { return !page.Library().Progress().running && page.List().ShownSongs() == 3; }, 20.0));

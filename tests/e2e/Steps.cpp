@@ -6,6 +6,7 @@
 #include "rhythm/SongChart.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystem.h"
+#include "ui/MenuSystemInternal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,6 +90,32 @@ std::string Where()
         session.Tap(DIK_DOWN);
     }
     return Failed("the map offers no level " + levelName);
+}
+
+::testing::AssertionResult ToFreePlayList(GameSession& session)
+{
+    if (::testing::AssertionResult menu = ToMainMenu(session); !menu)
+        return menu;
+    if (::testing::AssertionResult freePlay = Choose(session, "Free Play"); !freePlay)
+        return freePlay;
+    if (::testing::AssertionResult easy = ChooseOn(session, menu::kDifficultyPage, "Easy"); !easy)
+        return easy;
+    if (!session.RunUntil([] { return TheGame().state == kStateWorldMap; }, 5.0))
+        return Failed("Easy did not open the free-play list");
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ToYourSongs(GameSession& session)
+{
+    if (::testing::AssertionResult list = ToFreePlayList(session); !list)
+        return list;
+    session.Tap(DIK_UP); // from the first song up to the list's last row
+    if (!CWorldMap::Instance().OnYourSongs())
+        return Failed("Up from the first song did not reach \"Your songs\"");
+    session.Tap(DIK_A);
+    if (TheGame().state != kStateSongBrowser)
+        return Failed("\"Your songs\" did not open the browser");
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ConfirmLoadingPage(GameSession& session)

@@ -20,6 +20,11 @@ namespace steps {
 ::testing::AssertionResult ChooseOn(GameSession& session, int page, const std::string& label);
 // Main menu to the quest map: "New Quest", then the difficulty ("Easy", "Medium", "Hard").
 ::testing::AssertionResult NewQuest(GameSession& session, const std::string& difficulty);
+// From start-up to the free-play list: Free Play, then Easy.
+::testing::AssertionResult ToFreePlayList(GameSession& session);
+// From start-up to the library's browser: the free-play list's last row, "Your songs",
+// confirmed.
+::testing::AssertionResult ToYourSongs(GameSession& session);
 // Strums on the world map until the level named levelName is selected, then confirms it.
 ::testing::AssertionResult PickLevel(GameSession& session, const std::string& levelName);
 // An act cutscene running: skips it with Confirm, waits for the level behind the loading

@@ -122,7 +122,10 @@ protected:
 TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
 {
     platform::UseManualClock(false); // the load's real duration must not reach the next frame
+    const auto seconds = [] { return static_cast<double>(platform::PerformanceCounter()) / platform::PerformanceFrequency(); };
+    const double loadStart = seconds();
     StartWarmup();
+    const double loadSeconds = seconds() - loadStart;
     CGame& game = TheGame();
     EXPECT_GT(game.noteTrack.TotalNotes(), 20);
     EXPECT_TRUE(IsBattleThreadRunning());
@@ -134,7 +137,9 @@ TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
     EXPECT_TRUE(CSoundManager::Instance().IsDecoded(sound::kTavernAmbience));
     EXPECT_FALSE(CSoundManager::Instance().IsDecoded(sound::kAct1Narration));
     ASSERT_TRUE(game.Tick());
-    EXPECT_LT(game.LastFrameSeconds(), 0.25f);
+    // Measured against the load itself, not a fixed time, so a slow machine cannot fail it: a
+    // frame that took the load in would be at least as long as the load.
+    EXPECT_LT(game.LastFrameSeconds(), loadSeconds / 2) << "the load took " << loadSeconds << " s";
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 

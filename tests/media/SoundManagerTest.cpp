@@ -7,7 +7,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,16 +43,19 @@ protected:
         if (sounds.IsPaused())
             sounds.TogglePause();
         sounds.ReleaseStream();
+        sounds.StopBed(0.0);
         sounds.StopEffects();
         sounds.SetMusicVolume(1.0f);
         sounds.SetEffectsVolume(1.0f);
         sounds.CreateSound(cheer.Path(), kCheer, false);
         sounds.CreateSound(cheer.Path(), kBoo, false);
         platform::UseManualClock(true);
+        platform::StallTestAudioDevice(0.0); // no stall left over: the device takes every buffer
     }
     void TearDown() override
     {
         sounds.ReleaseStream();
+        sounds.StopBed(0.0);
         sounds.StopEffects();
         platform::UseManualClock(false);
     }
@@ -227,6 +232,64 @@ TEST_F(SoundManagerTest, LoopingStreamPlaysOnPastItsLength)
     EXPECT_TRUE(platform::IsMusicPlaying());
 }
 
+// The loudest sample of the captured music between two times, from the capture's start.
+float PeakBetween(const platform::AudioCapture& heard, double from, double to)
+{
+    const size_t rate = static_cast<size_t>(platform::AudioSampleRate());
+    float peak = 0.0f;
+    for (size_t frame = static_cast<size_t>(from * rate); frame < static_cast<size_t>(to * rate); ++frame)
+        if (2 * frame < heard.samples.size())
+            peak = std::max(peak, std::fabs(heard.samples[2 * frame]));
+    return peak;
+}
+
+TEST_F(SoundManagerTest, TheBedFadesInBesideTheSongLoopsAndFadesOutWithoutMovingTheSongClock)
+{
+    const fixtures::TempFile bed{"bed.wav", fixtures::SineWav(1.0, 220.0, 0.5)};
+    const fixtures::TempFile longSong{"long.wav", fixtures::SineWav(4.0, 440.0, 0.5)};
+    platform::AudioCapture heard;
+    platform::CaptureMusicOutput(&heard);
+    sounds.StartBed(bed.Path(), 0.5f, 1.0);
+    platform::AdvanceManualClock(1.5);
+    EXPECT_TRUE(sounds.IsBedPlaying());
+    // A page loads a level under the bed: the song's stream is opened, let go, opened again.
+    sounds.CreateStream(song.Path(), false);
+    sounds.ReleaseStream();
+    sounds.CreateStream(longSong.Path(), false);
+    EXPECT_TRUE(sounds.IsBedPlaying());
+    EXPECT_EQ(sounds.GetStreamPosition(), 0.0) << "the bed is no song";
+    sounds.StartBed(bed.Path(), 0.5f, 1.0); // asked again: it goes on as it was
+    sounds.PlayStream();
+    platform::AdvanceManualClock(1.0);
+    EXPECT_NEAR(sounds.GetStreamPosition(), 1.0, 1e-6) << "the song's clock as without a bed";
+    sounds.StopBed(0.5);
+    platform::AdvanceManualClock(1.0);
+    EXPECT_FALSE(sounds.IsBedPlaying());
+    EXPECT_NEAR(sounds.GetStreamPosition(), 2.0, 1e-6);
+    platform::CaptureMusicOutput(nullptr);
+
+    EXPECT_LT(PeakBetween(heard, 0.0, 0.05), 0.02) << "fades in from silence";
+    EXPECT_NEAR(PeakBetween(heard, 0.45, 0.55), 0.125, 0.02) << "half way in";
+    EXPECT_NEAR(PeakBetween(heard, 1.1, 1.45), 0.25, 0.01) << "at its level, looped past its one second";
+    EXPECT_GT(PeakBetween(heard, 1.6, 2.4), 0.6) << "the song and the bed together";
+    EXPECT_NEAR(PeakBetween(heard, 3.1, 3.4), 0.5, 0.01) << "the song alone once the bed has faded out";
+}
+
+TEST_F(SoundManagerTest, TheStreamIsOverOnceASongThatDoesNotLoopHasPlayedOut)
+{
+    EXPECT_TRUE(sounds.IsStreamOver()) << "nothing plays";
+    for (const bool looping : {false, true}) {
+        SCOPED_TRACE(looping);
+        sounds.CreateStream(song.Path(), looping);
+        sounds.PlayStream();
+        platform::AdvanceManualClock(1.0);
+        EXPECT_FALSE(sounds.IsStreamOver());
+        platform::AdvanceManualClock(1.5); // past the song's two seconds
+        EXPECT_EQ(sounds.IsStreamOver(), !looping);
+        sounds.ReleaseStream();
+    }
+}
+
 TEST_F(SoundManagerTest, PauseHoldsEffectsAndStreamsStartedWhilePaused)
 {
     sounds.PlaySound(kCheer);
@@ -251,14 +314,16 @@ TEST_F(SoundManagerTest, PauseHoldsEffectsAndStreamsStartedWhilePaused)
 
 TEST_F(SoundManagerTest, LoopingEffectsKeepPlaying)
 {
-    // The mixer runs on real time: a 30 ms clip ends within a few buffers unless it loops.
+    // The mixer runs on real time: a 30 ms clip ends within a few buffers unless it loops
+    // (the bound is only there for a device that stopped; a loaded machine takes longer).
     fixtures::TempFile blip("blip.wav", fixtures::SineWav(0.03, 880.0, 0.5));
     InFreshProcess([&] {
         sounds.CreateSound(blip.Path(), sound::kDefenceSpellLoop, true);
         sounds.CreateSound(blip.Path(), sound::kSpellDeactivate, false);
         sounds.PlaySound(sound::kDefenceSpellLoop);
         sounds.PlaySound(sound::kSpellDeactivate);
-        for (int i = 0; i < 200 && platform::IsChannelPlaying(sound::kSpellDeactivate); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (platform::IsChannelPlaying(sound::kSpellDeactivate) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(platform::IsChannelPlaying(sound::kSpellDeactivate));
         EXPECT_TRUE(platform::IsChannelPlaying(sound::kDefenceSpellLoop));

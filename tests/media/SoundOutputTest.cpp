@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -46,7 +48,28 @@ std::vector<Window> Analyse(const std::string& rawPath, int rate, int channels)
     return windows;
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Waits until the driver has written `seconds` more sound to its file after what it holds
+// now. The steps of a test are measured in sound written, not in wall time: a loaded machine
+// only makes them take longer. False if the device stops writing for a minute.
+bool WaitForOutput(const std::string& rawPath, double seconds, int rate, int channels)
+{
+    const auto written = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(rawPath, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    const std::uintmax_t target =
+        written() + static_cast<std::uintmax_t>(seconds * rate) * static_cast<std::uintmax_t>(channels) * sizeof(int16_t);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (written() < target) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "the device wrote no more than %ju of %ju bytes\n", written(), target);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 bool Near(double value, double expected, double tolerance) { return std::fabs(value - expected) <= tolerance * expected; }
 
@@ -69,18 +92,23 @@ int PlayIntoDiskDriver(const std::string& dir)
     if (format != AUDIO_S16SYS)
         return 4;
 
+    const auto play = [&](double seconds) { return WaitForOutput(raw, seconds, rate, channels); };
     sounds.CreateSound(effect.Path(), sound::kCheer, false);
     sounds.CreateStream(music, true);
     sounds.PlaySound(sound::kCheer);
-    Sleep(400);
+    if (!play(0.4))
+        return 7;
     sounds.StopEffects();
-    Sleep(250);
+    if (!play(0.25))
+        return 7;
     sounds.SetEffectsVolume(0.35f); // the effects' level: the music keeps its own
     sounds.PlayStream();
-    Sleep(400);
+    if (!play(0.4))
+        return 7;
     sounds.PlaySound(sound::kCheer);
     sounds.StopEffects(); // the music plays on
-    Sleep(400);
+    if (!play(0.4))
+        return 7;
     sounds.Release();
 
     const std::vector<Window> windows = Analyse(raw, rate, channels);

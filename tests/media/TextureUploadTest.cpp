@@ -145,6 +145,27 @@ TEST_F(TextureUploadTest, BitmapOfWidthThreeUploadsPaddedRows)
     EXPECT_EQ(At(level, level.width - 1, 1), kBlue);
 }
 
+TEST_F(TextureUploadTest, AMenuPageBackgroundIsKeptTopRowFirst)
+{
+    // The padded rows of the bitmap above: the top row (red..blue) becomes the texture's first.
+    const Bytes padding{0xEE, 0xEE, 0xEE};
+    const Bytes rows = Concat({kBgrBlue, kBgrGreen, kBgrRed, padding, kBgrRed, kBgrGreen, kBgrBlue, padding});
+    fixtures::TempFile file("3x2.bmp", fixtures::Bitmap({.width = 3, .height = 2}, rows));
+    ASSERT_TRUE(LoadTextureFile(file.Path(), name, texture_settings::kMenuPageBackground));
+    const Level0 level = ReadLevel0(name);
+    ASSERT_EQ(level.width, 3);
+    ASSERT_EQ(level.height, 2);
+    EXPECT_EQ(At(level, 0, 0), kRed);
+    EXPECT_EQ(At(level, 1, 0), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(level, 2, 0), kBlue);
+    EXPECT_EQ(At(level, 0, 1), kBlue);
+    EXPECT_EQ(At(level, 2, 1), kRed);
+    std::vector<unsigned char> alpha(6);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    EXPECT_EQ(alpha, std::vector<unsigned char>(6, 255));
+    EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+}
+
 TEST_F(TextureUploadTest, AMenuPagePictureHasNoChainAndDrawnAtItsSizeLooksAsMipmapped)
 {
     // A 64 by 64 picture of noise: any sampling of a smaller level would blur it.
@@ -192,6 +213,7 @@ TEST_F(TextureUploadTest, EachOwnerGetsItsWrapEnvironmentAndMessage)
         {"fretboard", texture_settings::kFretboard, false, GL_REPEAT, GL_REPLACE, "Error with file.", "..Error.."},
         {"credits portrait", texture_settings::kCreditsPortrait, true, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error.."},
         {"menu page picture", texture_settings::kMenuPagePicture, true, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error.."},
+        {"menu page background", texture_settings::kMenuPageBackground, true, GL_CLAMP_TO_EDGE, GL_DECAL, "Error with file.", "..Error.."},
         {"note track picture", texture_settings::kNoteTrackPicture, false, GL_CLAMP_TO_EDGE, GL_REPLACE, "Error with file.", "..Error.."},
         {"HUD image", texture_settings::kHudImage, false, GL_CLAMP_TO_EDGE, GL_REPLACE, "Error with file.", "..Error.."},
         {"HUD pop-up", texture_settings::kHudPopup, false, GL_CLAMP_TO_EDGE, GL_REPLACE, "Hey dummy, learn to copy files", "Noob"},

@@ -18,6 +18,12 @@
 #ifdef BARDWYN_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
 
+// No library is unloaded before the check. SDL unloads the EGL and GL libraries when the game
+// shuts down, and they unload Mesa's driver: the report of what those libraries keep would
+// then name no library, so the suppressions of tools/sanitizers/lsan.supp could not match it.
+// The process's own definition is taken by every library's call.
+extern "C" int dlclose(void*) { return 0; }
+
 namespace {
 
 class LeakCheckBeforeExit : public ::testing::Environment {

@@ -2,6 +2,7 @@
 
 #include "app/GammaRamp.h"
 #include "media/Font.h"
+#include "media/ScreenLayout.h"
 #include "media/SoundManager.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
@@ -100,6 +101,59 @@ TEST_F(MenuRenderTest, BackgroundShowsItsBottomRowAtTheBottomFadedByThePageAlpha
         GLint mode = 0;
         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
         EXPECT_EQ(mode, GL_REPLACE) << "the loaders' environment is left as it was";
+    }
+}
+
+// Different in every pixel, and neither mirrored nor turned into itself.
+uint32_t PixelPattern(int x, int row)
+{
+    return static_cast<uint32_t>((x & 0xFF) << 16 | (row & 0xFF) << 8 | ((x >> 8) << 6 | (row >> 8) << 4 | (x + 3 * row) % 16));
+}
+
+TEST_F(MenuRenderTest, AnOpaqueBackgroundOfTheLayoutsSizeShowsEveryPixelOfItsPictureAndCoversTheScreen)
+{
+    WriteBitmap("Assets/bg.bmp", 800, 600, PixelPattern);
+    LoadScript(5, "SetBackground('Assets/bg.bmp')").alpha = 1.0f;
+    glEnable(GL_FOG); // neither fog nor the colour reaches a picture copied as it is
+    glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
+    Draw(5, 0.5f);
+    glDisable(GL_FOG);
+    std::vector<Pixel> screen(800 * 600);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+    int wrong = 0;
+    for (int row = 0; row < 600; ++row)
+        for (int x = 0; x < 800; ++x) {
+            const Pixel& p = screen[static_cast<size_t>(row * 800 + x)];
+            wrong += (uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b) != PixelPattern(x, row) ? 1 : 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(menu.CoversScreen());
+}
+
+TEST_F(MenuRenderTest, OnlyAnOpaqueBackgroundOverTheWholeWindowCoversTheScreen)
+{
+    WriteBitmap("Assets/bg.bmp", 2, 2, BlueBottomRedTop);
+    const struct Case {
+        const char* what;
+        int page;
+        const char* script;
+        float alpha;
+        int screenWidth;
+        bool covers;
+    } cases[] = {
+        {"opaque background", 5, "SetBackground('Assets/bg.bmp')", 1.0f, 800, true},
+        {"fading in", 5, "SetBackground('Assets/bg.bmp')", 0.99f, 800, false},
+        {"bars beside the layout", 5, "SetBackground('Assets/bg.bmp')", 1.0f, 1000, false},
+        {"no background", 8, "SetPageTitle('Title', 100, 100)", 1.0f, 800, false},
+    };
+    for (const Case& c : cases) {
+        LoadScript(c.page, c.script).alpha = c.alpha;
+        g_currentPage = c.page;
+        SetScreenSize(c.screenWidth, 600);
+        EXPECT_EQ(menu.CoversScreen(), c.covers) << c.what;
+        SetScreenSize(800, 600);
     }
 }
 

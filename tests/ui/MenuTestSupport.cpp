@@ -94,6 +94,12 @@ void MenuTest::WriteFile(const std::string& path, const std::string& text) const
 
 void MenuTest::WriteBitmap(const std::string& path, int width, int height, uint32_t (*rgbOfRow)(int row)) const
 {
+    WriteBitmap(path, width, height, [rgbOfRow](int, int row) { return rgbOfRow(row); });
+}
+
+void MenuTest::WriteBitmap(const std::string& path, int width, int height,
+                           const std::function<uint32_t(int x, int row)>& rgbAt) const
+{
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     std::string bytes(54 + static_cast<size_t>(rowBytes * height), '\0');
     const auto put32 = [&bytes](size_t at, uint32_t value) {
@@ -110,8 +116,8 @@ void MenuTest::WriteBitmap(const std::string& path, int width, int height, uint3
     bytes[26] = 1;
     bytes[28] = 24;
     for (int row = 0; row < height; ++row) {
-        const uint32_t rgb = rgbOfRow(row);
         for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = rgbAt(x, row);
             const size_t at = 54 + static_cast<size_t>(row * rowBytes + x * 3);
             bytes[at] = static_cast<char>(rgb & 0xFF);             // blue
             bytes[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);  // green

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class MenuTest : public ::testing::Test {
@@ -20,6 +21,8 @@ protected:
     // A 24-bit bitmap of width by height pixels, bottom row first as bitmaps store them;
     // rgbOfRow gives the colour of each row counted from the bottom.
     void WriteBitmap(const std::string& path, int width, int height, uint32_t (*rgbOfRow)(int row)) const;
+    // ... with each pixel's colour; rows count from the bottom as the file stores them.
+    void WriteBitmap(const std::string& path, int width, int height, const std::function<uint32_t(int x, int row)>& rgbAt) const;
     // A 32-bit Targa of 2 by 2 pixels of one colour, RGBA.
     void WriteTarga(const std::string& path, uint32_t rgba) const;
     // Writes the overlay pictures the menu loads at Initialize (glow, hints) as opaque white

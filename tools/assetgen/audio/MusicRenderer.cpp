@@ -12,6 +12,10 @@ namespace {
 constexpr double kTailSeconds = 4.0;  // room for ring-out and reverb beyond the last bar
 constexpr float kTargetRms = 0.15f;   // about -16 dBFS before the limiter
 constexpr float kMaxGainOverPeak = 1.15f;
+// A loop's file starts (and so joins itself) at the quietest moment of the last stretch
+// before its first downbeat, where both channels pass zero together; joined on the downbeat
+// itself, every instrument's attack would fall on the seam and sound as a click.
+constexpr double kSeamSearchSeconds = 0.05;
 
 struct Voice {
     float level;
@@ -78,6 +82,25 @@ Samples RenderNote(const NoteEvent& note, const ScoreSettings& settings, Random&
     }
 }
 
+// The sample the looped clip of length samples should start from: where the samples on
+// either side of the seam are closest to zero in both channels.
+int QuietSeam(const AudioClip& clip, int length)
+{
+    const int first = std::max(1, length - ToSamples(kSeamSearchSeconds));
+    int seam = 0;
+    float quietest = std::fabs(clip.left[0]) + std::fabs(clip.right[0]) + std::fabs(clip.left[length - 1]) +
+                     std::fabs(clip.right[length - 1]);
+    for (int n = first; n < length; ++n) {
+        const float level = std::fabs(clip.left[n]) + std::fabs(clip.right[n]) + std::fabs(clip.left[n - 1]) +
+                            std::fabs(clip.right[n - 1]);
+        if (level < quietest) {
+            quietest = level;
+            seam = n;
+        }
+    }
+    return seam;
+}
+
 } // namespace
 
 AudioClip RenderMusic(const Performance& performance)
@@ -120,6 +143,11 @@ AudioClip RenderMusic(const Performance& performance)
     }
     clip.left.resize(length);
     clip.right.resize(length);
+    if (settings.loop && length > 1) {
+        const int seam = QuietSeam(clip, length);
+        std::rotate(clip.left.begin(), clip.left.begin() + seam, clip.left.end());
+        std::rotate(clip.right.begin(), clip.right.begin() + seam, clip.right.end());
+    }
 
     double energy = 0.0;
     float peak = 0.0f;
