@@ -70,8 +70,6 @@ void TellReplayFault(const std::string& text)
     platform::ShowMessageBox(text, "Cannot play the replay", platform::MessageIcon::Warning);
 }
 
-const char* const kDifficultyNames[] = {"easy", "medium", "hard", "expert"};
-
 } // namespace
 
 CApplication::CApplication(const AppOptions& options) : options(options) {}
@@ -84,15 +82,15 @@ bool CApplication::Open()
     settings.Load(CSettings::DefaultPath());
     settings.Override(WithCommandLine(settings.Values(), options));
     platform::SetMixerBufferSamples(settings.Values().mixerBufferSamples);
-    if (!options.replayFile.empty() && !ReadReplayFile()) {
+    if (!options.replayFile.empty() && !ReadReplayOption()) {
         openFailed = true;
         return false;
     }
-    if (!options.replayFile.empty() || options.frameMs > 0.0)
+    // A journal of frames counts frames of the test clock; a replay of a run plays at any
+    // frame rate, with its music on the real clock unless --frame-ms asks for the test clock.
+    if (replay || options.frameMs > 0.0)
         platform::UseManualClock(true);
     SongTimingOffsets() = TimingOffsetsOf(settings.Values());
-    if (replayedRun) // judged with the offsets it was played with
-        SongTimingOffsets() = {replayedRun->audioOffsetMs, replayedRun->videoOffsetMs};
     const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {
@@ -115,8 +113,9 @@ bool CApplication::Open()
     if (window.fullscreen)
         platform::ShowCursor(false);
     game.noteTrack.SetPlayRecorder([this](const PlayEvent& event, double songTime) { recorder.Record(event, songTime); });
+    game.SetSpellRecorder([this](int spell, double songTime) { recorder.RecordSpell(spell, songTime); });
     if (replayedRun) {
-        if (!StartReplayedSong()) {
+        if (!game.WatchReplay(*replayedRun)) {
             openFailed = true;
             return false;
         }
@@ -131,19 +130,15 @@ double CApplication::FrameSeconds() const
 {
     if (options.frameMs > 0.0)
         return options.frameMs * 0.001;
-    return replay || replayPlayer ? kReplayFrameSeconds : 0.0;
+    return replay ? kReplayFrameSeconds : 0.0;
 }
 
 bool CApplication::Frame()
 {
     if (replay)
         replay->PushDue(frame);
-    if (replayPlayer) {
-        CGame& game = TheGame();
-        replayPlayer->Advance(FrameSeconds(), game.noteTrack, game.state == kStatePlaying && !game.noteTrack.IsPaused());
-    } else if (FrameSeconds() > 0.0) {
+    if (FrameSeconds() > 0.0)
         platform::AdvanceManualClock(FrameSeconds());
-    }
     ++frame;
     const platform::WindowEvents events = platform::PumpWindowEvents();
     if (CSettings::Instance().Values().display == DisplayMode::ModeSwitch)
@@ -197,12 +192,12 @@ ReplayResult CApplication::CurrentResult() const
     return {stats.score, stats.notesHit, stats.notesMissed, stats.streak, accuracy};
 }
 
-bool CApplication::ReadReplayFile()
+bool CApplication::ReadReplayOption()
 {
-    constexpr size_t kLargestReplay = 64u << 20;
+    constexpr size_t kLargestJournal = 64u << 20;
     const std::string& path = options.replayFile;
     std::vector<unsigned char> bytes;
-    if (!platform::ReadWholeFile(path, bytes, kLargestReplay)) {
+    if (!platform::ReadWholeFile(path, bytes, kLargestJournal)) {
         TellReplayFault("cannot read the replay file " + path);
         return false;
     }
@@ -210,10 +205,8 @@ bool CApplication::ReadReplayFile()
     std::string error;
     if (LooksLikeReplay(text)) {
         replayedRun = ParseReplay(text, error);
-        if (replayedRun) {
-            replayPlayer.emplace(replayedRun->inputs);
+        if (replayedRun)
             return true;
-        }
     } else {
         replay = CInputJournal::Parse(text, error);
         if (replay)
@@ -223,35 +216,14 @@ bool CApplication::ReadReplayFile()
     return false;
 }
 
-bool CApplication::StartReplayedSong()
-{
-    CGame& game = TheGame();
-    const Replay& run = *replayedRun;
-    if (!run.folder.empty())
-        return game.PlaySongFolder(run.folder, run.difficulty);
-    CWorldMap& map = CWorldMap::Instance();
-    for (int d = 0; d <= CWorldMap::kHardest; ++d)
-        if (run.difficulty == kDifficultyNames[d])
-            map.difficulty = d;
-    map.SetFreePlay(true);
-    map.Enter();
-    for (size_t i = 0; i < map.Levels().size(); ++i) {
-        if (SongFileName(map.Levels()[i].chartPath, "kzb") == run.chart) {
-            game.PlayFreePlayLevel(static_cast<int>(i));
-            return game.state == kStatePlaying;
-        }
-    }
-    TellReplayFault("the replay's song " + run.chart + " (" + run.difficulty + ") is not among the songs of free play");
-    return false;
-}
-
 void CApplication::FollowSongForReplays()
 {
     CGame& game = TheGame();
     if (game.SongsLoaded() != songsFollowed) {
         songsFollowed = game.SongsLoaded();
         runEnded = false;
-        if (game.InPractice()) { // a practice run is no run of the song
+        pausedSince.reset();
+        if (game.InPractice() || game.WatchingReplay()) { // no run of the player's to keep
             recorder.Drop();
             return;
         }
@@ -259,21 +231,37 @@ void CApplication::FollowSongForReplays()
         song.gameVersion = kGameVersion;
         if (const SongFolderPlay* folder = game.PlayingSongFolder()) {
             song.folder = folder->folder.folder;
-            song.difficulty = kDifficultyNames[static_cast<int>(folder->difficulty)];
+            song.difficulty = kReplayDifficulties[static_cast<int>(folder->difficulty)];
         } else {
             song.chart = game.SongChartFile();
-            song.difficulty = kDifficultyNames[std::clamp(CWorldMap::Instance().difficulty, 0, CWorldMap::kHardest)];
+            song.difficulty = kReplayDifficulties[std::clamp(CWorldMap::Instance().difficulty, 0, CWorldMap::kHardest)];
         }
         song.audioOffsetMs = SongTimingOffsets().audioMs;
         song.videoOffsetMs = SongTimingOffsets().videoMs;
         recorder.Begin(std::move(song));
     }
+    FollowPauses();
     if (runEnded || (game.state != kStateVictory && game.state != kStateDefeat))
         return;
     runEnded = true;
     std::string why;
     if (recorder.Recording() && !recorder.Finish(CurrentResult(), ReplayFolder(), &why))
         std::fprintf(stderr, "bardwyn: the replay of this run could not be saved: %s\n", why.c_str());
+}
+
+void CApplication::FollowPauses()
+{
+    CGame& game = TheGame();
+    const bool paused = game.state == kStatePlaying && game.noteTrack.IsPaused();
+    if (paused && !pausedSince) {
+        pausedSince = platform::PerformanceCounter();
+        pausedAt = game.noteTrack.JudgedUntil();
+    } else if (!paused && pausedSince) {
+        const double seconds = static_cast<double>(platform::PerformanceCounter() - *pausedSince) /
+                               static_cast<double>(platform::PerformanceFrequency());
+        recorder.RecordPause(pausedAt, seconds);
+        pausedSince.reset();
+    }
 }
 
 void CApplication::WaitForFrameCap()

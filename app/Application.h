@@ -4,7 +4,6 @@
 // it frame by frame, so they drive exactly the loop a player's run goes through.
 #include "app/InputJournal.h"
 #include "app/Options.h"
-#include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "game/AutoPlayer.h"
 
@@ -18,7 +17,7 @@ public:
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
-    // With a replay, every frame is this long in game time (the manual clock runs).
+    // With a journal of frames, every frame is this long in game time (the manual clock runs).
     static constexpr double kReplayFrameSeconds = 1.0 / 30.0;
 
     // Opens the window, starts the game and, with --play, its song. False when the replay
@@ -40,12 +39,11 @@ private:
     bool SongEnded();
     // Reads --replay FILE: a replay of a run or a journal of frames. False, said on standard
     // error and in a message box, when it cannot be read or is damaged.
-    bool ReadReplayFile();
-    // Starts the song a replay names, at its difficulty. False, with a message, when the
-    // song is not there.
-    bool StartReplayedSong();
+    bool ReadReplayOption();
     // The replay journal: a new run begins with every song loaded, and ends with its result.
     void FollowSongForReplays();
+    // A pause the song took goes into the journal once it is over, with how long it held.
+    void FollowPauses();
     ReplayResult CurrentResult() const;
     void WaitForFrameCap();
     // A window the player resized (now of another size than it opened with) keeps its size
@@ -58,8 +56,9 @@ private:
     CAutoPlayer autoPlayer;
     std::optional<CInputJournal> replay;
     std::optional<Replay> replayedRun; // --replay of a run: its song, offsets and result
-    std::optional<CReplayPlayer> replayPlayer;
     CReplayRecorder recorder;
+    std::optional<int64_t> pausedSince; // the counter when the song paused, while it stands paused
+    double pausedAt = 0.0;              // the song time it paused at
     int songsFollowed = 0;
     bool runEnded = false;
     int64_t frame = 0;

@@ -1,29 +1,12 @@
 #include "app/InputJournal.h"
 
+#include "app/JournalLines.h"
 #include "input/KeyNames.h"
 #include "input/KeyTranslation.h"
 #include "platform/InputInjection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-
-std::vector<std::string_view> JournalWords(std::string_view line)
-{
-    line = line.substr(0, line.find('#'));
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
-            ++at;
-        const size_t start = at;
-        while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at])))
-            ++at;
-        if (at > start)
-            words.push_back(line.substr(start, at - start));
-    }
-    return words;
-}
 
 void CInputJournal::Add(int64_t frame, DikCode key, bool down) { entries.push_back({frame, key, down}); }
 
@@ -52,30 +35,28 @@ int64_t CInputJournal::LastFrame() const
 std::optional<CInputJournal> CInputJournal::Parse(std::string_view text, std::string& error)
 {
     CInputJournal journal;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
-        const std::vector<std::string_view> words = JournalWords(line);
-        if (words.empty())
-            continue;
+    CJournalLines lines(text);
+    while (lines.Next()) {
+        const std::vector<std::string_view>& words = lines.Words();
         int64_t frame = -1;
         const auto [rest, failure] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), frame);
-        const std::optional<DikCode> key = words.size() > 1 ? KeyNamed(words[1]) : std::nullopt;
+        const std::optional<DikCode> key = KeyNamed(words.size() > 1 ? words[1] : std::string_view());
         const bool tap = words.size() == 2;
         const bool down = words.size() == 3 && words[2] == "down";
         const bool up = words.size() == 3 && words[2] == "up";
         if (failure != std::errc{} || rest != words[0].data() + words[0].size() || frame < 0 || !key ||
             !(tap || down || up)) {
-            error = "line " + std::to_string(lineNumber) + ": expected FRAME KEY [down|up]";
+            error = "line " + std::to_string(lines.Number()) + ": expected FRAME KEY [down|up]";
             return std::nullopt;
         }
         if (tap)
             journal.Tap(frame, *key);
         else
             journal.Add(frame, *key, down);
+    }
+    if (!lines.Fault().empty()) {
+        error = lines.Fault();
+        return std::nullopt;
     }
     return journal;
 }

@@ -16,9 +16,6 @@
 #include <string_view>
 #include <vector>
 
-// The white-space-separated words of a journal line, without its comment.
-std::vector<std::string_view> JournalWords(std::string_view line);
-
 class CInputJournal {
 public:
     struct Entry {

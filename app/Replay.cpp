@@ -1,8 +1,10 @@
 #include "app/Replay.h"
 
-#include "app/InputJournal.h"
+#include "app/JournalLines.h"
 #include "input/KeyNames.h"
+#include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,8 +16,9 @@ const char* const kGameVersion = "1.0.0";
 namespace {
 
 constexpr std::string_view kMagic = "bardwyn-replay";
-constexpr const char* kDifficulties[] = {"easy", "medium", "hard", "expert"};
 constexpr double kLongestSong = 24.0 * 3600.0; // song seconds no run reaches
+constexpr int kNewestVersion = 2;
+constexpr const char* kSpellNames[] = {"healing", "damage", "amplify", "defence"}; // spells 1..4
 
 std::optional<double> Number(std::string_view word)
 {
@@ -68,13 +71,20 @@ bool ParseResult(const std::vector<std::string_view>& words, ReplayResult& resul
     return true;
 }
 
+// Seconds a run can last: a song time, or how long a pause held.
+std::optional<double> RunSeconds(std::string_view word)
+{
+    const auto seconds = Number(word);
+    return seconds && *seconds >= 0.0 && *seconds <= kLongestSong ? seconds : std::nullopt;
+}
+
 bool ParseInput(const std::vector<std::string_view>& words, ReplayInput& input)
 {
     if (words.size() != 3 && words.size() != 4)
         return false;
-    const auto time = Number(words[1]);
+    const auto time = RunSeconds(words[1]);
     const auto key = KeyNamed(words[2]);
-    if (!time || *time < 0.0 || *time > kLongestSong || !key)
+    if (!time || !key)
         return false;
     input.songTime = *time;
     input.key = *key;
@@ -89,28 +99,96 @@ bool ParseInput(const std::vector<std::string_view>& words, ReplayInput& input)
     return true;
 }
 
+bool ParseSpell(const std::vector<std::string_view>& words, ReplaySpell& cast)
+{
+    const auto time = words.size() == 3 ? RunSeconds(words[1]) : std::nullopt;
+    if (!time)
+        return false;
+    for (int spell = 1; spell <= 4; ++spell)
+        if (words[2] == kSpellNames[spell - 1]) {
+            cast = {*time, spell};
+            return true;
+        }
+    return false;
+}
+
+bool ParsePause(const std::vector<std::string_view>& words, ReplayPause& pause)
+{
+    const auto time = words.size() == 3 ? RunSeconds(words[1]) : std::nullopt;
+    const auto seconds = words.size() == 3 ? RunSeconds(words[2]) : std::nullopt;
+    if (!time || !seconds)
+        return false;
+    pause = {*time, *seconds};
+    return true;
+}
+
+// "2026-12-21 09:12": digits where the date and time have them.
+bool IsPlayedDate(std::string_view date, std::string_view time)
+{
+    const auto digitsAt = [](std::string_view text, std::string_view shape) {
+        if (text.size() != shape.size())
+            return false;
+        for (size_t i = 0; i < shape.size(); ++i)
+            if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+                return false;
+        return true;
+    };
+    return digitsAt(date, "9999-99-99") && digitsAt(time, "99:99");
+}
+
+std::string InputLine(const ReplayInput& input)
+{
+    // Nine decimals: a nanosecond, finer than any clock the run was judged by.
+    char line[96];
+    std::snprintf(line, sizeof line, "at %.9f %s%s\n", input.songTime, std::string(KeyName(input.key)).c_str(),
+                  input.action == ReplayInput::kDown ? " down" : input.action == ReplayInput::kUp ? " up" : "");
+    return line;
+}
+
+std::string SpellLine(const ReplaySpell& cast)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "cast %.9f %s\n", cast.songTime, kSpellNames[std::clamp(cast.spell, 1, 4) - 1]);
+    return line;
+}
+
+std::string PauseLine(const ReplayPause& pause)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "pause %.9f %.3f\n", pause.songTime, pause.seconds);
+    return line;
+}
+
 } // namespace
 
 std::string FormatReplay(const Replay& replay)
 {
-    std::string text = "bardwyn-replay 1\n";
+    std::string text = "bardwyn-replay " + std::to_string(kNewestVersion) + "\n";
     text += "game " + replay.gameVersion + "\n";
     text += replay.folder.empty() ? "song chart " + replay.chart + "\n" : "song folder " + replay.folder + "\n";
     text += "difficulty " + replay.difficulty + "\n";
     char line[160];
     std::snprintf(line, sizeof line, "offsets %g %g\n", replay.audioOffsetMs, replay.videoOffsetMs);
     text += line;
+    if (!replay.played.empty())
+        text += "played " + replay.played + "\n";
     const ReplayResult& r = replay.result;
     std::snprintf(line, sizeof line, "result score=%d hit=%d missed=%d streak=%d accuracy=%.1f\n", r.score, r.hit,
                   r.missed, r.streak, r.accuracy);
     text += line;
-    for (const ReplayInput& input : replay.inputs) {
-        // Nine decimals: a nanosecond, finer than any clock the run was judged by.
-        std::snprintf(line, sizeof line, "at %.9f %s%s\n", input.songTime, std::string(KeyName(input.key)).c_str(),
-                      input.action == ReplayInput::kDown ? " down" : input.action == ReplayInput::kUp ? " up" : "");
-        text += line;
+    // The three lists merged into one run forward in song time; at one time inputs come first.
+    size_t input = 0, spell = 0, pause = 0;
+    const auto time = [](const auto& list, size_t at) { return at < list.size() ? list[at].songTime : INFINITY; };
+    while (input < replay.inputs.size() || spell < replay.spells.size() || pause < replay.pauses.size()) {
+        const double next = std::min({time(replay.inputs, input), time(replay.spells, spell), time(replay.pauses, pause)});
+        if (time(replay.inputs, input) == next)
+            text += InputLine(replay.inputs[input++]);
+        else if (time(replay.spells, spell) == next)
+            text += SpellLine(replay.spells[spell++]);
+        else
+            text += PauseLine(replay.pauses[pause++]);
     }
-    text += "end " + std::to_string(replay.inputs.size()) + "\n";
+    text += "end " + std::to_string(replay.inputs.size() + replay.spells.size() + replay.pauses.size()) + "\n";
     return text;
 }
 
@@ -123,26 +201,26 @@ bool LooksLikeReplay(std::string_view text)
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
 {
     Replay replay;
-    int lineNumber = 0;
-    bool sawMagic = false, ended = false, hasSong = false, hasResult = false;
+    CJournalLines lines(text);
+    int version = 0;
+    bool ended = false, hasSong = false, hasResult = false;
+    double lastTime = 0.0; // of the latest event line
+    size_t events = 0;
+    const char* const notAReplay = "not a replay of this game (expected \"bardwyn-replay 1\" or 2)";
     const auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(lineNumber) + ": " + what;
+        error = "line " + std::to_string(lines.Number()) + ": " + what;
         return std::nullopt;
     };
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
-        const std::vector<std::string_view> words = JournalWords(line);
-        if (words.empty())
-            continue;
+    while (lines.Next()) {
+        const std::string_view line = lines.Line();
+        const std::vector<std::string_view>& words = lines.Words();
         if (ended)
             return fail("text after the end");
-        if (!sawMagic) {
-            if (words.size() != 2 || words[0] != kMagic || words[1] != "1")
-                return fail("not a replay of this game (expected \"bardwyn-replay 1\")");
-            sawMagic = true;
+        if (version == 0) {
+            const auto number = words.size() == 2 && words[0] == kMagic ? Whole(words[1]) : std::nullopt;
+            if (!number || *number < 1 || *number > kNewestVersion)
+                return fail(notAReplay);
+            version = *number;
         } else if (replay.gameVersion.empty()) {
             if (words.size() != 2 || words[0] != "game")
                 return fail("expected the game's version");
@@ -157,7 +235,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
             hasSong = true;
         } else if (words[0] == "difficulty" && words.size() == 2) {
             bool known = false;
-            for (const char* name : kDifficulties)
+            for (const char* name : kReplayDifficulties)
                 known = known || words[1] == name;
             if (!known)
                 return fail("unknown difficulty");
@@ -168,32 +246,74 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error)
                 return fail("offsets out of range");
             replay.audioOffsetMs = *audio;
             replay.videoOffsetMs = *video;
+        } else if (words[0] == "played" && version >= 2) {
+            if (words.size() != 3 || !IsPlayedDate(words[1], words[2]))
+                return fail("expected played YYYY-MM-DD HH:MM");
+            replay.played = std::string(words[1]) + " " + std::string(words[2]);
         } else if (words[0] == "result") {
             if (!ParseResult(words, replay.result))
                 return fail("expected result score=S hit=H missed=M streak=K accuracy=A");
             hasResult = true;
-        } else if (words[0] == "at") {
+        } else if (words[0] == "at" || (version >= 2 && (words[0] == "cast" || words[0] == "pause"))) {
             ReplayInput input;
-            if (!ParseInput(words, input))
-                return fail("expected at SECONDS KEY [down|up]");
-            if (!replay.inputs.empty() && input.songTime < replay.inputs.back().songTime)
-                return fail("an input before the one above it");
-            replay.inputs.push_back(input);
+            ReplaySpell cast;
+            ReplayPause pause;
+            double time = 0.0;
+            if (words[0] == "at") {
+                if (!ParseInput(words, input))
+                    return fail("expected at SECONDS KEY [down|up]");
+                time = input.songTime;
+            } else if (words[0] == "cast") {
+                if (!ParseSpell(words, cast))
+                    return fail("expected cast SECONDS healing|damage|amplify|defence");
+                time = cast.songTime;
+            } else {
+                if (!ParsePause(words, pause))
+                    return fail("expected pause SECONDS SECONDS-PAUSED");
+                time = pause.songTime;
+            }
+            if (time < lastTime)
+                return fail("an event before the one above it");
+            lastTime = time;
+            ++events;
+            if (words[0] == "at")
+                replay.inputs.push_back(input);
+            else if (words[0] == "cast")
+                replay.spells.push_back(cast);
+            else
+                replay.pauses.push_back(pause);
         } else if (words[0] == "end" && words.size() == 2) {
             const auto count = Whole(words[1]);
-            if (!count || *count != static_cast<int>(replay.inputs.size()))
+            if (!count || *count < 0 || static_cast<size_t>(*count) != events)
                 return fail("the replay holds another number of inputs than its end says");
             ended = true;
         } else {
             return fail("not understood");
         }
     }
-    if (!sawMagic)
-        return fail("not a replay of this game (expected \"bardwyn-replay 1\")");
+    if (!lines.Fault().empty()) {
+        error = lines.Fault();
+        return std::nullopt;
+    }
+    if (version == 0)
+        return fail(notAReplay);
     if (!ended)
         return fail("the replay is cut short (no end line)");
     if (!hasSong || !hasResult)
         return fail("the replay names no song or no result");
+    return replay;
+}
+
+std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error)
+{
+    std::vector<unsigned char> bytes;
+    if (!platform::ReadWholeFile(path, bytes, kLargestReplayBytes)) {
+        error = "cannot read the replay file " + path;
+        return std::nullopt;
+    }
+    std::optional<Replay> replay = ParseReplay(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    if (!replay)
+        error = "the replay file " + path + " is damaged: " + error;
     return replay;
 }
 

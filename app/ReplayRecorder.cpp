@@ -3,23 +3,28 @@
 #include "input/Guitar.h"
 #include "platform/FileSystem.h"
 
+#include <ctime>
 #include <utility>
-#include <vector>
 
 namespace {
-
-constexpr DikCode kFretKeys[] = {DIK_A, DIK_S, DIK_D, DIK_F, DIK_G};
-constexpr size_t kLargestReplay = 64u << 20;
 
 // The result a replay file holds; nothing when it cannot be read.
 std::optional<ReplayResult> KeptResult(const std::string& path)
 {
-    std::vector<unsigned char> bytes;
-    if (!platform::ReadWholeFile(path, bytes, kLargestReplay))
-        return std::nullopt;
     std::string error;
-    const auto kept = ParseReplay(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    const auto kept = ReadReplayFile(path, error);
     return kept ? std::optional(kept->result) : std::nullopt;
+}
+
+// Now on the player's clock, to the minute: "2026-12-21 09:12".
+std::string LocalMinute()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = {};
+    if (localtime_r(&now, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
 }
 
 bool Beats(const ReplayResult& run, const ReplayResult& kept)
@@ -33,6 +38,8 @@ void CReplayRecorder::Begin(Replay song)
 {
     run = std::move(song);
     run->inputs.clear();
+    run->spells.clear();
+    run->pauses.clear();
 }
 
 void CReplayRecorder::Record(const PlayEvent& event, double songTime)
@@ -42,15 +49,27 @@ void CReplayRecorder::Record(const PlayEvent& event, double songTime)
     ReplayInput input;
     input.songTime = songTime;
     if (event.kind == PlayEvent::kStrum) {
-        input.key = DIK_UP;
+        input.key = kReplayStrumKey;
         input.action = ReplayInput::kTap;
     } else {
         if (event.lane < 0 || event.lane >= 5)
             return;
-        input.key = kFretKeys[event.lane];
+        input.key = kReplayLaneKeys[event.lane];
         input.action = event.kind == PlayEvent::kFretDown ? ReplayInput::kDown : ReplayInput::kUp;
     }
     run->inputs.push_back(input);
+}
+
+void CReplayRecorder::RecordSpell(int spell, double songTime)
+{
+    if (run)
+        run->spells.push_back({songTime, spell});
+}
+
+void CReplayRecorder::RecordPause(double songTime, double seconds)
+{
+    if (run)
+        run->pauses.push_back({songTime, seconds});
 }
 
 bool CReplayRecorder::Finish(const ReplayResult& result, const std::string& folder, std::string* why)
@@ -60,6 +79,7 @@ bool CReplayRecorder::Finish(const ReplayResult& result, const std::string& fold
     Replay finished = std::move(*run);
     run.reset();
     finished.result = result;
+    finished.played = LocalMinute();
     if (folder.empty()) {
         if (why)
             *why = "no folder for replays (set HOME or XDG_DATA_HOME)";

@@ -18,6 +18,10 @@ public:
     bool Recording() const { return run.has_value(); }
     // A fret change (A S D F G) or strum (a tap of Up) judged at songTime.
     void Record(const PlayEvent& event, double songTime);
+    // A spell (SpellNumber) cast once the song had been judged up to songTime.
+    void RecordSpell(int spell, double songTime);
+    // The song stood paused at songTime for seconds.
+    void RecordPause(double songTime, double seconds);
     // The run ended with result: written into folder (made when missing). False, with why,
     // when a file could not be written; the run is over either way.
     bool Finish(const ReplayResult& result, const std::string& folder, std::string* why = nullptr);

@@ -55,7 +55,8 @@ bool CGame::Tick()
         break;
     case kStateWorldMap:
         Render(dt);
-        TickPracticePage(dt);
+        if (!TickReplayPage())
+            TickPracticePage(dt);
         break;
     case kStatePlaying:
         Update(dt);
@@ -88,6 +89,7 @@ bool CGame::Tick()
     if (loadRequested)
         state = kStateLoading;
     UpdatePageBed();
+    EndWatchWhenLeft();
     return true;
 }
 
@@ -248,6 +250,7 @@ void CGame::TickVictory()
 {
     g_currentPage = 12;
     CMenuSystem::Instance().initialsDone = false;
+    CMenuSystem::Instance().scoresKept = !WatchingReplay();
     CMenuSystem::Instance().SelectFirstResultButtons();
     CHudScript::Instance().Load(kHudScript);
     CFont::Instance().Create("Harrington", 20, 0);

@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "game/PauseItem.h"
 #include "game/Practice.h"
+#include "game/ReplayWatch.h"
 #include "game/SongFolderPlay.h"
 #include "game/SongFolderScores.h"
 #include "game/SongState.h"
@@ -13,15 +14,18 @@
 #include "rhythm/LaneFlags.h"
 #include "rhythm/NoteTrack.h"
 #include "rhythm/SongResults.h"
+#include "rhythm/TimingOffsets.h"
 #include "scene/Camera.h"
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
 #include "scene/ParticleEmitter.h"
 #include "ui/PracticePage.h"
+#include "ui/ReplayPage.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +116,21 @@ public:
     bool InPractice() const { return practice.has_value(); }
     const CPracticePage& PracticePage() const { return practicePage; }
 
+    // Watches a kept run: its song (the free-play entry with its chart, or its song folder)
+    // starts at once at its difficulty and with its timing offsets, and plays as the run was
+    // played, spells and pauses too; the result pages follow, and no score is kept. Back or
+    // Escape leaves for the list it was chosen from (the browser when fromBrowser). A retry
+    // watches it again. False when the song cannot be played (said on standard error and in
+    // a message box); the game is then back on the free-play list.
+    bool WatchReplay(const Replay& run, bool fromBrowser = false);
+    bool WatchingReplay() const { return watch.has_value(); }
+    bool ReplayPageOpen() const { return replayPage.IsOpen(); }
+    const CReplayPage& ReplayPageShown() const { return replayPage; }
+    // Told every spell cast in a song, with the song time judged when it was cast: a run's
+    // journal for its replay. Stays over songs.
+    using SpellRecorder = std::function<void(int spell, double songTime)>;
+    void SetSpellRecorder(SpellRecorder recorder) { spellRecorder = std::move(recorder); }
+
     // Counts the songs loaded in this run (a retry loads again), and the chart file of the last
     // one of the game's own (empty for a song folder): who watches the songs, such as the
     // replay journal, sees a new run and its song.
@@ -178,6 +197,9 @@ private:
     void StartOrRunSong(float dt);
     void UpdatePopups();
     void CastSpells();
+    // The spell cast this frame (SpellNumber), or 0: the player's, when the mana allows it,
+    // or the watched run's.
+    int SpellCast(float mana);
     void UpkeepSpells(float dt);
     void CheckDefeat(float dt);
     // A fresh song record, and the song's traces in the services that keep them: no pause,
@@ -201,7 +223,7 @@ private:
     void DrawBarLabels();
     void DrawBars();
     void DrawLaneBursts();
-    void DrawPracticeLabel() const; // which part, how fast
+    void DrawSongLabel(const std::string& label) const; // practice: which part, how fast; or a replay's
     GLuint ActiveBoardTexture() const;
 
     // The pause overlay and its menu; runs while the pause fade is above 0.
@@ -233,6 +255,28 @@ private:
     static std::optional<SongFolderPlay> PrepareSongFolderOrSay(const std::string& folder, const std::string& difficulty);
     void PlayPreparedSongFolder(SongFolderPlay play, bool throughLoadingPage);
 
+    // A watched run: its pauses are taken and shown, Back or Escape leaves it. False when
+    // the song was left (this frame is over).
+    bool FollowWatchedRun(float dt);
+    // The watch is over once the game is back on a list or the main menu: the player's
+    // offsets and controls play again.
+    void EndWatchWhenLeft();
+
+    // The replay page over the free-play list: R opens it on the selected song, whose hint
+    // shows when a run of it is kept. True while it takes the frame's input.
+    bool TickReplayPage();
+    // The browser's song folder: the page opens on its runs of every difficulty.
+    void OpenSongFolderReplays(const std::string& folder, const std::string& title);
+    // The open page drawn over its list and given the frame's input; the run chosen is watched.
+    void TickOpenReplayPage(bool overBrowser);
+
+    std::optional<CReplayWatch> watch;
+    CReplayPage replayPage;
+    std::string replayHintSong; // the free-play song (chart and difficulty) the hint was looked up for
+    bool replayHintShown = false;
+    TimingOffsets offsetsBeforeWatch; // the player's, given back when the watch ends
+    double watchedPauseLeft = 0.0;    // seconds a watched pause is still shown
+    SpellRecorder spellRecorder;
     std::optional<SongFolderPlay> songFolder;
     std::optional<PracticeRun> practice;
     std::optional<SongFolderPlay> practiceFolder; // the browser's song the practice page is open on

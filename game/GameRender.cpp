@@ -125,31 +125,34 @@ void CGame::RenderPlaying(float dt)
         CHudScript::Instance().Draw(dt, song.barsReady);
         DrawLaneBursts();
         if (practice)
-            DrawPracticeLabel();
+            DrawSongLabel(practice->label);
+        else if (watch)
+            DrawSongLabel(watch->Run().played.empty() ? "Replay   Escape: back"
+                                                      : "Replay of " + watch->Run().played + "   Escape: back");
     }
     if (song.pauseFade > 0.0f)
         UpdatePauseMenu();
 }
 
-void CGame::DrawPracticeLabel() const
+void CGame::DrawSongLabel(const std::string& label) const
 {
+    // The switches, blending and colour as they were: the result pages after the song draw
+    // with them.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     BeginOverlay2D();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     CFont& font = CFont::Instance();
-    const float left = 790.0f - font.TextWidth(practice->label);
+    const float left = 790.0f - font.TextWidth(label);
     // On a dark band: the scene behind it (a lit wall, a fire) is often as light as the text.
-    const GLboolean blending = glIsEnabled(GL_BLEND);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.0f, 0.0f, 0.0f, 0.55f);
     page_drawing::FillRect(left - 8.0f, 63.0f, 798.0f, 87.0f);
-    if (!blending)
-        glDisable(GL_BLEND);
     glColor4f(1.0f, 0.9f, 0.5f, 1.0f);
-    font.Print(practice->label, left, 80.0f);
-    glEnable(GL_DEPTH_TEST);
+    font.Print(label, left, 80.0f);
     RestorePerspective3D();
+    glPopAttrib();
 }
 
 // Emitter positions are in the camera's frame, outside the board view.

@@ -76,6 +76,8 @@ void CGame::UpdateLoading()
 
 void CGame::UpdatePlaying(float dt)
 {
+    if (!FollowWatchedRun(dt))
+        return; // the watcher left the run
     if (noteTrack.IsPaused()) {
         // No spell effect goes on under the pause overlay.
         for (CParticleEmitter* emitter : {&emitters.amplifiedDamage, &emitters.healing, &emitters.spellRight, &emitters.spellLeft})
@@ -233,36 +235,50 @@ void CGame::UpdatePopups()
     }
 }
 
+int CGame::SpellCast(float mana)
+{
+    // A watched run casts what its player cast, when its player cast it: the mana of the
+    // playback may differ by a frame's drain.
+    if (watch)
+        return watch->TakeSpellDue(noteTrack.JudgedUntil());
+    CGuitar& guitar = CGuitar::Instance();
+    if (guitar.CastHealing() && mana >= 20.0f)
+        return kSpellHealing;
+    if (guitar.CastDamage() && mana == 100.0f)
+        return kSpellDamage;
+    if (guitar.CastAttack() && mana == 100.0f)
+        return kSpellAmplify;
+    if (guitar.CastDefense() && mana == 100.0f)
+        return kSpellDefence;
+    return 0;
+}
+
 void CGame::CastSpells()
 {
-    CGuitar& guitar = CGuitar::Instance();
-    CSpellState& spells = CSpellState::Instance();
+    const int spell = SpellCast(CPlayerStats::Instance().mana);
+    if (spell == 0)
+        return;
     CNotificationQueue& popups = CNotificationQueue::Instance();
-    const float mana = CPlayerStats::Instance().mana;
-    if (guitar.CastHealing() && mana >= 20.0f) {
+    switch (spell) {
+    case kSpellHealing:
         popups.Push(kPopupHealing);
-        spells.Cast(kSpellHealing);
         emitters.healing.Reset();
-        emitters.spellRight.Reset();
-        emitters.spellLeft.Reset();
-    } else if (guitar.CastDamage() && mana == 100.0f) {
-        popups.Push(kPopupDamage);
-        spells.Cast(kSpellDamage);
-        emitters.spellRight.Reset();
-        emitters.spellLeft.Reset();
-    } else if (guitar.CastAttack() && mana == 100.0f) {
+        break;
+    case kSpellDamage: popups.Push(kPopupDamage); break;
+    case kSpellAmplify:
         popups.Push(kPopupStrength);
-        spells.Cast(kSpellAmplify);
         emitters.amplifiedDamage.Reset();
-        emitters.spellRight.Reset();
-        emitters.spellLeft.Reset();
-    } else if (guitar.CastDefense() && mana == 100.0f) {
+        break;
+    default:
         popups.Push(kPopupDefence);
-        spells.Cast(kSpellDefence);
         emitters.defence.Reset();
-        emitters.spellRight.Reset();
-        emitters.spellLeft.Reset();
+        break;
     }
+    CSpellState::Instance().Cast(spell);
+    emitters.spellRight.Reset();
+    emitters.spellLeft.Reset();
+    if (spellRecorder)
+        spellRecorder(spell, noteTrack.JudgedUntil());
 }
 
 void CGame::UpkeepSpells(float dt)

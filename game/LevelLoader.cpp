@@ -180,6 +180,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
     song.loaded = true;
     songChartFile = songFolder ? std::string() : chartFile;
     ++songsLoaded;
+    if (watch)
+        watch->Rewind(); // a retry watches the run from its start
     // The load is not a frame: the next frame's dt starts here, after the battle has loaded too.
     RestartFrameTimer();
     return true;

@@ -22,12 +22,18 @@ void CGame::TickSongBrowser(float dt)
     CSongBrowserPage& page = CSongBrowserPage::Instance();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     page.Render();
+    if (replayPage.IsOpen()) { // over the browser, which waits under it
+        TickOpenReplayPage(true);
+        return;
+    }
     if (practicePage.IsOpen()) { // over the browser, which waits on its row
         TickOpenPracticePage();
         return;
     }
     const CSongBrowserPage::Outcome outcome = page.Update(CGuitar::Instance(), CQRT_DirectInput::Instance(), dt);
-    if (outcome == CSongBrowserPage::Outcome::Stay)
+    if (outcome == CSongBrowserPage::Outcome::Replays && page.List().SelectedSong())
+        OpenSongFolderReplays(page.Chosen().folder, page.List().SelectedSong()->summary.name);
+    if (outcome == CSongBrowserPage::Outcome::Stay || outcome == CSongBrowserPage::Outcome::Replays)
         return;
     if (outcome == CSongBrowserPage::Outcome::Practice) {
         OpenSongFolderPractice(page.Chosen().folder, page.Chosen().difficulty);

@@ -7,6 +7,7 @@
 // button when it is exactly on time, and every fret change and strum is judged at its own
 // moment, so that verdicts and scores are the same at any frame rate.
 #include "rhythm/LaneFlags.h"
+#include "rhythm/PlaySource.h"
 
 #include <cstdint>
 #include <functional>
@@ -130,6 +131,11 @@ public:
     // (a run's journal for its replay); empty for none. Stays over songs.
     using PlayRecorder = std::function<void(const PlayEvent& event, double songTime)>;
     void SetPlayRecorder(PlayRecorder recorder) { playRecorder = std::move(recorder); }
+    // A kept run played back: its events are judged at their own song times in place of the
+    // controls, whose frets and strums are read and dropped (the watcher's hands play
+    // nothing). Empty: the controls play. Stays over songs.
+    void SetPlaySource(PlaySource source) { playSource = std::move(source); }
+    bool PlaysFromSource() const { return static_cast<bool>(playSource); }
     // The song time up to which input has been judged: the last judging's moment.
     double JudgedUntil() const { return judgedUntil; }
 
@@ -171,6 +177,12 @@ private:
     void RetireTails();
     double JudgingClock() const;
     void JudgeEvent(const PlayEvent& event, double songTime);
+    // An event at its song time (kept in order after those judged), the held tails scored up to it.
+    void JudgeInOrder(const PlayEvent& event, double songTime, double now);
+    // Judging of the play source's events up to now, in place of the controls'.
+    void JudgeFromSource(double now);
+    // The end of every judging: holds scored and hammer-ons judged up to now.
+    void FinishJudging(double now);
     // Judges the notes whose window meets (from, to]: a strum at to, or hammer-ons.
     bool RunJudgingPass(bool strum, double from, double to); // true for a strum with no candidate note
     size_t HammerOnIndex() const;
@@ -223,6 +235,7 @@ private:
     LaneFlags* lanes = nullptr;
     const float* pauseFade = nullptr;
     PlayRecorder playRecorder;
+    PlaySource playSource;
     int noteMesh = -1;
     int noteTextureIds[2 * kLaneCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -57,6 +57,11 @@ void CNoteTrack::Judge()
     // still takes the strums and Confirm: nothing is judged until the music plays again.
     if (paused || resumePending)
         return;
+    if (playSource) {
+        guitar->TakePlayEvents();
+        JudgeFromSource(std::max(judgedUntil, JudgingClock()));
+        return;
+    }
     // A pause asked for here takes effect from the next frame; this one is judged in full.
     if (guitar->Start())
         TogglePause();
@@ -90,12 +95,30 @@ void CNoteTrack::Judge()
         // Seconds of the song: a slowed song runs less than a second each second.
         const double age = speed * static_cast<double>(counterNow - event.counter) /
                            static_cast<double>(platform::PerformanceFrequency());
-        // In order, never before what was judged already (the pre-roll knows no earlier time).
-        const double songTime = std::clamp(now - age, judgedUntil, now);
-        ScoreHoldsUntil(songTime);
-        JudgeEvent(event, songTime);
-        judgedUntil = songTime;
+        JudgeInOrder(event, now - age, now);
     }
+    FinishJudging(now);
+}
+
+void CNoteTrack::JudgeInOrder(const PlayEvent& event, double songTime, double now)
+{
+    // In order, never before what was judged already (the pre-roll knows no earlier time).
+    songTime = std::clamp(songTime, judgedUntil, now);
+    ScoreHoldsUntil(songTime);
+    JudgeEvent(event, songTime);
+    judgedUntil = songTime;
+}
+
+void CNoteTrack::JudgeFromSource(double now)
+{
+    // The source gives each event once judging has reached its time, so none is moved.
+    for (const TimedPlayEvent& play : playSource(now))
+        JudgeInOrder(play.event, play.songTime, now);
+    FinishJudging(now);
+}
+
+void CNoteTrack::FinishJudging(double now)
+{
     ScoreHoldsUntil(now);
     // Hammer-ons may come into the window while the right frets are held.
     if (armed && RunJudgingPass(false, judgedUntil, now))

@@ -164,7 +164,7 @@ bool CMenuSystem::GoBack(MenuPage& page)
 
 bool CMenuSystem::TotalScoreQualifies() const
 {
-    return highScores && stats && highScores->IsNewHighScore(static_cast<uint32_t>(stats->TotalScore()));
+    return scoresKept && highScores && stats && highScores->IsNewHighScore(static_cast<uint32_t>(stats->TotalScore()));
 }
 
 bool CMenuSystem::AnyAdjustment() const

@@ -69,6 +69,7 @@ public:
 
     bool exitRequested = false; // set by "EXIT"; the next Update clears it and hands back
     bool initialsDone = true;   // false while a high-score initials entry is pending
+    bool scoresKept = true;     // false after a watched replay: its score enters no table
     bool loading = false;       // the loading page waits for the level
     int instructionPage = 0;    // 0..2: which instruction text the loading page shows
     bool autoAdvance = false;   // the current AutoFade page leaves by itself after resting

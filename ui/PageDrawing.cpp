@@ -30,6 +30,26 @@ void FillRect(float left, float top, float right, float bottom)
     glEnd();
 }
 
+void OverlayPanel(float left, float top, float right, float bottom)
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.12f, 0.07f, 0.03f, 1.0f);
+    FillRect(left, top, right, bottom);
+    glColor4f(0.85f, 0.65f, 0.25f, 1.0f);
+    FillRect(left, top, right, top + 3.0f);
+    FillRect(left, bottom - 3.0f, right, bottom);
+    glColor4f(0.95f, 0.85f, 0.6f, 1.0f);
+}
+
+void PrintCentred(std::string_view text, float y)
+{
+    const CFont& font = CFont::Instance();
+    font.Print(text, 400.0f - 0.5f * font.TextWidth(text), y);
+}
+
 void OutlineRect(float left, float top, float right, float bottom)
 {
     glBegin(GL_LINE_LOOP);

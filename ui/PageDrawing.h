@@ -15,4 +15,10 @@ void Title(); // the colour of the page title
 void FillRect(float left, float top, float right, float bottom);
 void OutlineRect(float left, float top, float right, float bottom);
 
+// The pages that stand over the song lists (practice, replays): texturing and depth testing
+// off, blending on, a dark panel with gold edges above and below; then the panel's text colour.
+void OverlayPanel(float left, float top, float right, float bottom);
+// text centred on x = 400 in the current font and colour.
+void PrintCentred(std::string_view text, float y);
+
 } // namespace page_drawing

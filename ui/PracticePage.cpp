@@ -93,19 +93,9 @@ void CPracticePage::Render() const
 {
     if (!open)
         return;
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.12f, 0.07f, 0.03f, 1.0f);
-    page_drawing::FillRect(170.0f, 130.0f, 630.0f, 470.0f);
-    glColor4f(0.85f, 0.65f, 0.25f, 1.0f);
-    page_drawing::FillRect(170.0f, 130.0f, 630.0f, 133.0f);
-    page_drawing::FillRect(170.0f, 467.0f, 630.0f, 470.0f);
-
+    page_drawing::OverlayPanel(170.0f, 130.0f, 630.0f, 470.0f);
+    const auto centred = page_drawing::PrintCentred;
     CFont& font = CFont::Instance();
-    const auto centred = [&font](const std::string& text, float y) { font.Print(text, 400.0f - 0.5f * font.TextWidth(text), y); };
-    glColor4f(0.95f, 0.85f, 0.6f, 1.0f);
     centred("Practice", 170.0f);
     centred(title, 200.0f);
     const std::string values[kLineCount] = {sections[first].name, sections[last].name,

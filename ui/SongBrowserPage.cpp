@@ -261,6 +261,11 @@ void CSongBrowserPage::HandleList(CGuitar& guitar, CQRT_DirectInput& input, doub
         ChooseDifficulty(true);
         return;
     }
+    if (input.TakeKeyPress(DIK_R) && list.SelectedSong()) {
+        chosen = {list.SelectedSong()->folder, ""};
+        outcome = Outcome::Replays;
+        return;
+    }
     FretPressed(0, guitar.FretGreen());
     FretPressed(1, guitar.FretRed());
     if (FretPressed(2, guitar.FretYellow()))
@@ -498,7 +503,7 @@ void CSongBrowserPage::RenderDetails() const
     Faded();
     Print(preview.Playing() ? "Preview playing" : preview.Silent() ? "No audio to preview" : "", kTitleX + 550,
           kDetailsTop + 46);
-    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   P: practise   Red: back", kTitleX, kPanelBottom - 8);
+    Print("Strum: move   Yellow: sort   Blue/Orange: section   Green: play   P: practise   R: replays   Red: back", kTitleX, kPanelBottom - 8);
 }
 
 void CSongBrowserPage::RenderDifficultyChoice() const

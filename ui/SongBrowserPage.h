@@ -7,7 +7,8 @@
 // Guitar and keyboard: strum moves (held, it scrolls faster the longer it is held), green (A)
 // or Enter chooses, red (S) or Escape goes back, yellow (D) changes the sort, blue (F) and
 // orange (G) or Left/Right jump to the previous and next section, P practises the song (after
-// its difficulty, the game's practice page takes over). Keyboard: Tab starts typing
+// its difficulty, the game's practice page takes over), R shows the song's kept runs to watch.
+// Keyboard: Tab starts typing
 // a search (letters, digits, space, Backspace); Enter or Tab ends it, Escape clears it.
 // Backspace (not typing) shows the folders the last scan skipped, with the reasons.
 #include "library/SongBrowserList.h"
@@ -29,7 +30,7 @@ public:
         std::string folder;
         std::string difficulty; // "easy" .. "expert"
     };
-    enum class Outcome { Stay, Back, Play, Practice };
+    enum class Outcome { Stay, Back, Play, Practice, Replays };
 
     static CSongBrowserPage& Instance();
 
@@ -39,7 +40,8 @@ public:
     // Stops the preview and frees the pictures; the library and the list stay for next time.
     void Close();
     // One frame of input at the platform clock's now (seconds). Play and Practice: Chosen()
-    // holds the song.
+    // holds the song. Replays (R): Chosen() holds the song's folder, whose kept runs are asked
+    // for; the page stays open under them.
     Outcome Update(CGuitar& guitar, CQRT_DirectInput& input, double frameSeconds);
     const Choice& Chosen() const { return chosen; }
     void Render() const;

@@ -1,5 +1,6 @@
 // The replay file: what a run writes reads back the same, a damaged file is refused with the
 // line and the fault, and the folder keeps each song's last and best run.
+#include "app/KeptReplays.h"
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
 
@@ -82,7 +83,7 @@ TEST(ReplayFile, ADamagedReplayIsRefusedWithItsLineAndFault)
         {"an unknown key", replaced("4.200000000 A up", "4.2 Banana up"), "line 9: expected at SECONDS KEY"},
         {"a time that is no number", replaced("4.200000000 A", "4.2x A"), "line 9"},
         {"a negative time", replaced("4.200000000 A", "-1 A"), "line 9"},
-        {"time running back", replaced("4.200000000 A", "4.0 A"), "line 9: an input before"},
+        {"time running back", replaced("4.200000000 A", "4.0 A"), "line 9: an event before"},
         {"an unknown difficulty", replaced("difficulty easy", "difficulty insane"), "line 4: unknown difficulty"},
         {"offsets out of range", replaced("offsets 40 -12.5", "offsets 4000 0"), "line 5: offsets"},
         {"a damaged result", replaced("hit=40", "hit=forty"), "line 6: expected result"},
@@ -94,6 +95,90 @@ TEST(ReplayFile, ADamagedReplayIsRefusedWithItsLineAndFault)
         std::string error;
         EXPECT_FALSE(ParseReplay(c.text, error)) << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(ReplayFile, SpellsPausesAndTheDateRunInSongTimeAmongTheInputsAndReadBack)
+{
+    Replay run = SampleRun();
+    run.played = "2026-12-21 09:12";
+    run.spells = {{4.15, 1}, {4.2, 4}};
+    run.pauses = {{4.173456789, 2.5}};
+    const std::string text = FormatReplay(run);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "bardwyn-replay 2");
+    const std::string events = text.substr(text.find("at "));
+    EXPECT_EQ(events, "at 4.123456789 A down\n"
+                      "cast 4.150000000 healing\n"
+                      "at 4.173456789 Up\n"
+                      "pause 4.173456789 2.500\n"
+                      "at 4.200000000 A up\n"
+                      "cast 4.200000000 defence\n"
+                      "end 6\n")
+        << "at one time the inputs first";
+    EXPECT_NE(text.find("\nplayed 2026-12-21 09:12\n"), std::string::npos);
+    std::string error;
+    const std::optional<Replay> read = ParseReplay(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->played, run.played);
+    ASSERT_EQ(read->spells.size(), 2u);
+    EXPECT_EQ(read->spells[0].spell, 1);
+    EXPECT_EQ(read->spells[1].spell, 4);
+    EXPECT_DOUBLE_EQ(read->spells[1].songTime, 4.2);
+    ASSERT_EQ(read->pauses.size(), 1u);
+    EXPECT_NEAR(read->pauses[0].songTime, 4.173456789, 1e-9);
+    EXPECT_DOUBLE_EQ(read->pauses[0].seconds, 2.5);
+    EXPECT_EQ(read->inputs.size(), 3u);
+}
+
+TEST(ReplayFile, AnEarlierGamesReplayReadsAsARunWithoutSpellsPausesOrDate)
+{
+    const std::string first = "bardwyn-replay 1\ngame 1.0.0\nsong chart Assets/Songs/Warmup_Easy.kzb\n"
+                              "difficulty easy\noffsets 0 0\nresult score=50 hit=1 missed=0 streak=1 accuracy=100.0\n"
+                              "at 5.0 Up\nend 1\n";
+    std::string error;
+    const std::optional<Replay> read = ParseReplay(first, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->inputs.size(), 1u);
+    EXPECT_TRUE(read->spells.empty());
+    EXPECT_TRUE(read->pauses.empty());
+    EXPECT_TRUE(read->played.empty());
+    // Its lines are the first version's only.
+    std::string withCast = first;
+    withCast.replace(withCast.find("at 5.0"), 0, "cast 4.0 healing\n");
+    EXPECT_FALSE(ParseReplay(withCast, error));
+    EXPECT_NE(error.find("line 7: not understood"), std::string::npos) << error;
+}
+
+TEST(ReplayFile, ADamagedSpellPauseOrDateIsRefusedWithItsLine)
+{
+    Replay run = SampleRun();
+    run.played = "2026-12-21 09:12";
+    run.spells = {{4.15, 2}};
+    run.pauses = {{4.18, 1.0}};
+    const std::string good = FormatReplay(run);
+    std::string goodError;
+    ASSERT_TRUE(ParseReplay(good, goodError)) << goodError;
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {replaced("cast 4.150000000 damage", "cast 4.15 lightning"), "line 9: expected cast"},
+        {replaced("cast 4.150000000 damage", "cast 4.15"), "line 9: expected cast"},
+        {replaced("cast 4.150000000", "cast 3.0"), "line 9: an event before"},
+        {replaced("pause 4.180000000 1.000", "pause 4.18 -1"), "line 11: expected pause"},
+        {replaced("pause 4.180000000 1.000", "pause 4.18 1e9"), "line 11: expected pause"},
+        {replaced("pause 4.180000000", "pause 4.1"), "line 11: an event before"},
+        {replaced("played 2026-12-21 09:12", "played yesterday"), "line 6: expected played"},
+        {replaced("played 2026-12-21 09:12", "played 2026-12-21 9:12"), "line 6: expected played"},
+        {replaced("end 5", "end 3"), "another number"},
+        {replaced("bardwyn-replay 2", "bardwyn-replay 3"), "line 1: not a replay"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseReplay(text, error)) << expected;
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << ": " << error;
     }
 }
 
@@ -152,6 +237,47 @@ TEST_F(ReplayFolderTest, EveryRunIsTheLastAndOnlyABetterOneTheBest)
     recorder.Begin(SampleRun());
     EXPECT_FALSE(recorder.Finish({1, 1, 0, 1, 1.0}, "", &why));
     EXPECT_NE(why.find("XDG_DATA_HOME"), std::string::npos) << why;
+}
+
+TEST_F(ReplayFolderTest, TheKeptRunsOfASongAreItsOwnBestThenLastAtEachDifficulty)
+{
+    Replay song;
+    song.chart = SampleRun().chart;
+    const std::vector<std::string> difficulties = {"easy", "medium"};
+    EXPECT_TRUE(KeptReplaysOf(song, difficulties, folder.string()).empty()) << "no folder yet";
+    EXPECT_TRUE(KeptReplaysOf(song, difficulties, "").empty());
+
+    ASSERT_TRUE(Run(500, 90.0));
+    std::vector<KeptReplay> kept = KeptReplaysOf(song, difficulties, folder.string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].which, "Best and last run") << "the one run is both";
+    EXPECT_EQ(kept[0].run.result.score, 500);
+    EXPECT_EQ(kept[0].run.inputs.size(), 2u);
+
+    ASSERT_TRUE(Run(300, 90.0));
+    Replay medium = SampleRun();
+    medium.difficulty = "medium";
+    recorder.Begin(medium);
+    ASSERT_TRUE(recorder.Finish({800, 1, 0, 1, 100.0}, folder.string()));
+    kept = KeptReplaysOf(song, difficulties, folder.string());
+    ASSERT_EQ(kept.size(), 3u);
+    const std::pair<std::string, int> expected[] = {{"Best run", 500}, {"Last run", 300}, {"Best and last run", 800}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[i].which, expected[i].first) << i;
+        EXPECT_EQ(kept[i].run.result.score, expected[i].second) << i;
+    }
+    EXPECT_EQ(kept[2].run.difficulty, "medium");
+
+    // Another song of the same file name (a chart of that name in another folder) is not this
+    // song's; a damaged file is passed over.
+    Replay other = SampleRun();
+    other.chart = "Elsewhere/Warmup_Easy.kzb";
+    EXPECT_EQ(ReplayFileName(other, "best"), ReplayFileName(SampleRun(), "best"));
+    EXPECT_TRUE(KeptReplaysOf(other, difficulties, folder.string()).empty());
+    std::ofstream(folder / "Warmup_Easy-easy-last.replay") << "bardwyn-replay 2\ngame";
+    kept = KeptReplaysOf(song, {"easy"}, folder.string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].which, "Best run");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Replays of the real executable on the test clock. The warm-up song is played by the
 # autoplayer and its replay kept; every fourth strum is taken out of it, and that run played
-# back (a run with misses, itself kept as a replay). Played back at two other frame rates,
-# the run with misses must end with the very result line it was kept with. A replay cut
-# short must be refused with a message naming the file.
+# back (a run with misses; watching keeps no replay of its own). With the result it gave
+# written in, played back at two other frame rates, the run with misses must end with that
+# very result line. A replay cut short must be refused with a message naming the file.
 #
 # usage: replay-test.sh GAME DATA_DIR
 set -uo pipefail
@@ -29,19 +29,24 @@ kept="$replays/Warmup_Easy-easy-last.replay"
 [ -s "$kept" ] || fail "no replay kept in $replays"
 grep -q '^song chart Assets/Songs/Warmup_Easy.kzb$' "$kept" || fail "the replay names another song"
 
-# Every fourth strum left out: the end line counts what is left.
-awk '/^at .* Up$/ { if (++strums % 4 == 0) next } /^end / { print "end " kept; next } /^at / { kept++ } { print }' \
+# Every fourth strum left out: the end line counts the events left.
+awk '/^at .* Up$/ { if (++strums % 4 == 0) next } /^end / { print "end " kept; next } /^(at|cast|pause) / { kept++ } { print }' \
   "$kept" >"$work/thinned.replay"
+cp "$kept" "$work/autoplayer.replay"
 thinned=$(run 16.667 --replay "$work/thinned.replay") || fail "the thinned replay gave no result line"
 echo "thinned run: $thinned"
 [ "$thinned" != "$played" ] || fail "leaving strums out changed nothing"
-cp "$kept" "$work/with-misses.replay" # the thinned run's own journal
-grep -q "^result ${thinned#result } accuracy=" "$work/with-misses.replay" || fail "the kept replay holds another result"
+cmp -s "$kept" "$work/autoplayer.replay" || fail "watching a replay kept a replay of its own"
+hit=$(echo "$thinned" | sed 's/.* hit=\([0-9]*\) missed=\([0-9]*\).*/\1 \2/')
+accuracy=$(echo "$hit" | awk '{ printf "%.1f", 100 * $1 / ($1 + $2) }')
+sed "s/^result .*/result ${thinned#result } accuracy=$accuracy/" "$work/thinned.replay" >"$work/with-misses.replay"
+: >"$work/err.txt"
 
 for frameMs in 33.333 10; do
   again=$(run "$frameMs" --replay "$work/with-misses.replay") || fail "--frame-ms $frameMs: no result line"
   echo "--frame-ms $frameMs: $again"
   [ "$again" = "$thinned" ] || fail "--frame-ms $frameMs played the replay back as '$again', not '$thinned'"
+  ! grep -q "the replay recorded" "$work/err.txt" || fail "--frame-ms $frameMs: the result differs from the recorded one"
 done
 
 head -c "$(($(wc -c <"$work/with-misses.replay") / 2))" "$work/with-misses.replay" >"$work/cut.replay"
