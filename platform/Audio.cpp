@@ -306,7 +306,14 @@ SoundClipPtr LoadSoundClip(std::string_view path)
     if (!g_open || !ReadWholeFile(path, bytes) || bytes.empty())
         return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    return chunk ? SoundClipPtr(new SoundClip{chunk}) : nullptr;
+    if (!chunk)
+        return nullptr;
+    // The mixer converts in a buffer several times the size of the converted sound (mono to
+    // stereo: four times the file) and keeps all of it; only the converted samples stay.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
+    return SoundClipPtr(new SoundClip{chunk});
 }
 
 void PlayOnChannel(int channel, const SoundClip* clip, bool looping, bool paused)
