@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplayFaults.h"
 #include "platform/FileSystem.h"
+#include "platform/FontRasterizer.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "quest/WorldMap.h"
@@ -91,6 +92,7 @@ bool CApplication::Open()
     if (replay || options.frameMs > 0.0)
         platform::UseManualClock(true);
     SongTimingOffsets() = TimingOffsetsOf(settings.Values());
+    platform::PrepareFontMatching(); // while the window opens
     const platform::WindowSettings window = WindowFor(settings.Values());
     const platform::WindowResult result = platform::OpenWindow(window);
     if (result != platform::WindowResult::Ok) {

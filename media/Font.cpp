@@ -74,9 +74,22 @@ void CFont::Create(const char* face, int height, int width, FontCharacters chara
     lastWidth = width;
     lastCharacters = characters;
     createdScale = LayoutScale();
-    const platform::FontRequest request{lastFace, true, ScaledPixels(height), ScaledPixels(width)};
-    const int count = characters == FontCharacters::Latin ? kLatinCharacterCount : kCharacterCount;
-    atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, count));
+    const AtlasRequest request{lastFace, ScaledPixels(height), ScaledPixels(width),
+                               characters == FontCharacters::Latin ? kLatinCharacterCount : kCharacterCount};
+    atlasStale = !builtRequest || *builtRequest != request;
+    wantedRequest = request;
+}
+
+const CGlyphAtlas& CFont::Built() const
+{
+    if (atlasStale) {
+        const platform::FontRequest request{wantedRequest.family, true, wantedRequest.pixelHeight,
+                                            wantedRequest.pixelWidth};
+        atlas.Build(platform::RasterizeGlyphs(request, kFirstCharacter, wantedRequest.count));
+        builtRequest = wantedRequest;
+        atlasStale = false;
+    }
+    return atlas;
 }
 
 const CGlyphAtlas::Glyph* CFont::NextGlyph(std::string_view text, size_t& i) const
@@ -91,6 +104,7 @@ const CGlyphAtlas::Glyph* CFont::NextGlyph(std::string_view text, size_t& i) con
 
 float CFont::TextWidth(std::string_view text) const
 {
+    Built();
     float width = 0.0f;
     for (size_t i = 0; i < text.size();)
         if (const CGlyphAtlas::Glyph* g = NextGlyph(text, i))
@@ -100,7 +114,7 @@ float CFont::TextWidth(std::string_view text) const
 
 void CFont::Print(std::string_view text, float x, float y) const
 {
-    if (atlas.Texture() == 0 || text.empty())
+    if (text.empty() || Built().Texture() == 0)
         return;
     RasterOrigin origin{};
     if (!ComputeRasterOrigin(x, y, origin))

@@ -6,6 +6,7 @@
 // afterwards uses the new face. Main thread, GL context current.
 #include "media/GlyphAtlas.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,9 @@ public:
     // Builds the font from the installed face that best matches the name, in bold, with a
     // character height of height pixels of the 800 by 600 layout (rasterised at that height
     // times LayoutScale(), so text stays sharp in a larger window); width 0 lets the face
-    // choose. Replaces (and frees) the previous atlas. The Latin letters take a little longer
-    // to build, so only the pages that show song names ask for them.
+    // choose. The atlas is made when the font is first drawn or measured, and replaces (and
+    // frees) the previous one; asking again for the font already made keeps it. The Latin
+    // letters take a little longer to build, so only the pages that show song names ask for them.
     void Create(const char* face, int height, int width, FontCharacters characters = FontCharacters::Ascii);
     // Builds the current font again when the layout's scale changed since it was built.
     void FollowLayoutScale();
@@ -53,7 +55,7 @@ public:
     // How far Print moves on over text, in pixels of the 800 by 600 layout.
     float TextWidth(std::string_view text) const;
 
-    const CGlyphAtlas& Atlas() const { return atlas; }
+    const CGlyphAtlas& Atlas() const { return Built(); }
 
     // For tests of layouts: every Print from now on adds the box of what it drew to sink
     // (nothing is added for text that draws no glyph); null stops the recording.
@@ -64,12 +66,28 @@ private:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
+    // What an atlas is rasterised from.
+    struct AtlasRequest {
+        std::string family;
+        int pixelHeight = 0;
+        int pixelWidth = 0;
+        int count = 0; // characters from kFirstCharacter on
+        bool operator==(const AtlasRequest&) const = default;
+    };
+
     int ScaledPixels(int layoutPixels) const;
+    // The atlas of the font last asked for, rasterised on first use: the menu pages each set
+    // their font as their scripts load at start-up, nearly always to the one already built,
+    // and only the last one asked for is ever drawn with.
+    const CGlyphAtlas& Built() const;
     // The atlas glyph of the next character of text at i (i moves past it); null when the font
-    // has none.
+    // has none. The atlas must be built.
     const CGlyphAtlas::Glyph* NextGlyph(std::string_view text, size_t& i) const;
 
-    CGlyphAtlas atlas;
+    mutable CGlyphAtlas atlas;
+    AtlasRequest wantedRequest;
+    mutable std::optional<AtlasRequest> builtRequest;
+    mutable bool atlasStale = false;
     std::string lastFace;
     int lastHeight = 0;
     int lastWidth = 0;

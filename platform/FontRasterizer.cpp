@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -24,6 +25,7 @@ struct MatchedFont {
 };
 
 std::mutex g_fontMutex; // fontconfig's and FreeType's library objects are not thread-safe
+std::future<void> g_configReading; // destroyed (waited for) before the mutex
 
 // Tried in order when fontconfig knows no font at all (a broken or empty font configuration):
 // the common free faces at the places Debian installs them.
@@ -127,6 +129,17 @@ GlyphBitmap ToGlyphBitmap(const FT_GlyphSlot slot)
 }
 
 } // namespace
+
+void PrepareFontMatching()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        g_configReading = std::async(std::launch::async, [] {
+            std::lock_guard lock(g_fontMutex);
+            FcInit();
+        });
+    });
+}
 
 std::string MatchFontFile(const FontRequest& request)
 {

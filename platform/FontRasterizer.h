@@ -28,6 +28,11 @@ struct FontRequest {
     int pixelWidth = 0;  // 0: as the face is designed
 };
 
+// Starts reading the font configuration on a thread of its own (once), so that the first
+// font made does not wait for it (about 10 ms): call it before slow work such as opening the
+// window. Matching waits for the reading to finish.
+void PrepareFontMatching();
+
 // The font file fontconfig chooses for the request; empty when it finds none at all.
 std::string MatchFontFile(const FontRequest& request);
 

@@ -187,6 +187,34 @@ TEST_F(FontDrawingTest, RebuildingChangesAllLaterTextAndFreesTheOldAtlas)
     EXPECT_NE(sans.top, script.top);
 }
 
+// Fonts asked for and replaced before anything is drawn or measured are never made: what is
+// drawn and measured is the font asked for last, also when that is the one made before.
+TEST_F(FontDrawingTest, TextUsesTheFontAskedForLast)
+{
+    CFont& font = CFont::Instance();
+    const Box sans = Draw("Wedge");
+    const float sansWidth = font.TextWidth("Wedge");
+    font.Create("Gigi", 60, 0);
+    const Box script = Draw("Wedge");
+    const float scriptWidth = font.TextWidth("Wedge");
+    ASSERT_NE(sans.right, script.right);
+
+    font.Create("Gigi", 20, 0);
+    font.Create("Tahoma", 48, 0); // back to the first font before the other one was made
+    EXPECT_EQ(font.TextWidth("Wedge"), sansWidth);
+    const Box again = Draw("Wedge");
+    EXPECT_EQ(again.left, sans.left);
+    EXPECT_EQ(again.right, sans.right);
+    EXPECT_EQ(again.top, sans.top);
+
+    font.Create("Tahoma", 20, 0);
+    font.Create("Gigi", 60, 0); // away from the one made, over one never made
+    const Box scriptAgain = Draw("Wedge");
+    EXPECT_EQ(scriptAgain.right, script.right);
+    EXPECT_EQ(scriptAgain.top, script.top);
+    EXPECT_EQ(font.TextWidth("Wedge"), scriptWidth);
+}
+
 
 // The same text drawn the old way, one glBitmap per character from the rasteriser's bitmaps:
 // the reference every quad of the atlas must reproduce.
