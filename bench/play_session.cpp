@@ -181,14 +181,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string shots = argc > 2 ? argv[2] : "";
-    CGame* const opened = bench::OpenBenchGame();
+    bench::OpenSeconds openSeconds;
+    CGame* const opened = bench::OpenBenchGame(&openSeconds);
     if (!opened)
         return 1;
     CGame& game = *opened;
     std::srand(1); // the same camera shots and battle draws in every run, for the screenshots
     Session session;
+    const Clock::time_point firstFrame = Clock::now();
     session.Frame(shots.empty() ? nullptr : ShotPath(shots, "splash").c_str());
-    std::printf("start-up to the first splash frame: %.3f s\n", Since(processStart));
+    std::printf("start-up to the first splash frame: %.3f s (window and GL %.3f, game start-up %.3f, first frame %.3f)\n",
+                Since(processStart), openSeconds.window, openSeconds.game, Since(firstFrame));
 
     if (!session.RunUntil([] { return MenuAt(3); }, 60 * 30)) {
         std::fprintf(stderr, "the main menu did not come up\n");
