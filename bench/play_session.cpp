@@ -220,6 +220,12 @@ int main(int argc, char** argv)
     session.BeginPhase();
     for (int i = 0; i < 1200; ++i)
         session.Frame(i == 1199 && !shots.empty() ? ShotPath(shots, "song").c_str() : nullptr);
+    // The song's first second, where a load left unfinished would show as a hitch.
+    const std::vector<double> firstSecond(session.frameSeconds.begin(), session.frameSeconds.begin() + 60);
+    std::printf("song's first 60 frames: longest %.2f ms, frames 1-5:", 1000.0 * Percentile(firstSecond, 1.0));
+    for (size_t i = 0; i < 5; ++i)
+        std::printf(" %.2f", 1000.0 * firstSecond[i]);
+    std::printf(" ms\n");
     session.EndPhase("song");
     session.autoPlayer.ReleaseAll();
     game.Shutdown();

@@ -233,6 +233,12 @@ private:
 
     void LoadFixedPictures();
     void LoadEmitters();
+    // The pictures and effects only a song shows: start-up leaves them for the frame after the
+    // splash's first, so that the splash is on screen sooner; a song loaded before then loads
+    // them first.
+    void LoadSongPictures();
+    void ReleaseSongPictures();
+    void FinishStartupAfterFirstFrame();
 
     // LoadLevel's parts for a song folder: its notes and music into the note track, and the
     // battle's lives scaled from the length of the level's own song to the folder's.
@@ -290,6 +296,8 @@ private:
     int width = 0;
     int height = 0;
     bool initialized = false;
+    bool songPicturesPending = false;
+    bool firstFrameDrawn = false;
 };
 
 // The notes of a song just loaded into the track, as the result pages count them.

@@ -97,6 +97,41 @@ void CGame::LoadEmitters()
         Load(emitter, kHealingNote);
 }
 
+void CGame::LoadSongPictures()
+{
+    songPicturesPending = false;
+    LoadEmitters();
+    LoadFixedPictures();
+}
+
+void CGame::ReleaseSongPictures()
+{
+    for (CParticleEmitter* emitter : {&emitters.healing, &emitters.amplifiedDamage, &emitters.defence,
+                                      &emitters.spellRight, &emitters.spellLeft, &emitters.hold})
+        emitter->Release();
+    for (CParticleEmitter& emitter : emitters.healingNote)
+        emitter.Release();
+    for (CParticleEmitter& emitter : emitters.damageNote)
+        emitter.Release();
+    glDeleteTextures(2, boardTextures);
+    std::fill(std::begin(boardTextures), std::end(boardTextures), 0u);
+    for (GLuint* texture : {&pauseScreenTexture, &enemyBarTexture, &lifeBarTexture}) {
+        glDeleteTextures(1, texture);
+        *texture = 0;
+    }
+}
+
+void CGame::FinishStartupAfterFirstFrame()
+{
+    if (!songPicturesPending)
+        return;
+    if (firstFrameDrawn) {
+        LoadSongPictures();
+        RestartFrameTimer(); // the load is not a frame
+    }
+    firstFrameDrawn = true;
+}
+
 void CGame::LoadFixedPictures()
 {
     glGenTextures(2, boardTextures);
@@ -118,7 +153,8 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     // Saves interrupted by a crash or a kill left their temporary files beside the saves.
     platform::RemoveInterruptedWrites(".", {".sav"});
     platform::RemoveInterruptedWrites("Assets/Songs", {".hss", ".acc"});
-    LoadEmitters();
+    songPicturesPending = true;
+    firstFrameDrawn = false;
     state = kStateMenu;
     width = screenWidth;
     height = screenHeight;
@@ -155,7 +191,6 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     sound.SetMusicVolume(chosen.musicVolume);
     sound.SetEffectsVolume(chosen.effectsVolume);
 
-    LoadFixedPictures();
     FillPauseItem(pauseItems[0], true, 373, 300, "Resume", 0);
     FillPauseItem(pauseItems[1], false, 355, 340, "Restart Song", 15);
     FillPauseItem(pauseItems[2], false, 360, 380, "World Map", 9);
@@ -173,13 +208,10 @@ void CGame::Shutdown()
         return;
     initialized = false;
     ResetSong(); // a song quit half-way leaves no raised volume, spell or pause behind
-    for (CParticleEmitter* emitter : {&emitters.healing, &emitters.amplifiedDamage, &emitters.defence,
-                                      &emitters.spellRight, &emitters.spellLeft, &emitters.hold})
-        emitter->Release();
-    for (CParticleEmitter& emitter : emitters.healingNote)
-        emitter.Release();
-    for (CParticleEmitter& emitter : emitters.damageNote)
-        emitter.Release();
+    if (songPicturesPending)
+        songPicturesPending = false; // never made, nothing to free
+    else
+        ReleaseSongPictures();
     CCutscene::Instance().Shutdown();
     CQRT_DirectInput::Instance().Shutdown();
     CHudScript::Instance().ReleaseTextures();
@@ -194,11 +226,6 @@ void CGame::Shutdown()
     noteTrack.ClearSong();
     noteTrack.ReleaseTextures();
     CNotificationQueue::Instance().Clear();
-    glDeleteTextures(2, boardTextures);
-    std::fill(std::begin(boardTextures), std::end(boardTextures), 0u);
-    glDeleteTextures(1, &pauseScreenTexture);
-    glDeleteTextures(1, &enemyBarTexture);
-    glDeleteTextures(1, &lifeBarTexture);
     CMenuSystem::Instance().Shutdown();
     CWorldMap::Instance().Shutdown();
 }

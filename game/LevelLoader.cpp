@@ -94,6 +94,8 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
                       const char* name)
 {
     ResetSong(); // whatever the last song left behind
+    if (songPicturesPending)
+        LoadSongPictures();
     CPlayerStats::Instance().Reset();
     const std::string chartFile = SongFileName(chartBasePath, "kzb");
     std::vector<ChartNote> chart;
