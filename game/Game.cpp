@@ -43,7 +43,7 @@ void CGame::RestartFrameTimer() { lastCounter = platform::PerformanceCounter(); 
 
 bool CGame::Tick()
 {
-    FinishStartupAfterFirstFrame();
+    ContinueStartupAfterFirstFrame();
     const int64_t now = platform::PerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - lastCounter) / static_cast<double>(timerFrequency));
     lastCounter = platform::PerformanceCounter();

@@ -233,12 +233,15 @@ private:
 
     void LoadFixedPictures();
     void LoadEmitters();
-    // The pictures and effects only a song shows: start-up leaves them for the frame after the
-    // splash's first, so that the splash is on screen sooner; a song loaded before then loads
-    // them first.
+    // The pictures and particle effects only a song shows.
     void LoadSongPictures();
     void ReleaseSongPictures();
-    void FinishStartupAfterFirstFrame();
+    // Start-up leaves what the splash does not show (decoding the sound effects, the song
+    // pictures) for the frames after its first, one step a frame, so that the splash is on
+    // screen sooner; a song loaded before then finishes them first.
+    void RunLaterStartupStep();
+    void FinishLaterStartup();
+    void ContinueStartupAfterFirstFrame();
 
     // LoadLevel's parts for a song folder: its notes and music into the note track, and the
     // battle's lives scaled from the length of the level's own song to the folder's.
@@ -296,8 +299,9 @@ private:
     int width = 0;
     int height = 0;
     bool initialized = false;
-    bool songPicturesPending = false;
+    int laterStartupSteps = 0; // still to run
     bool firstFrameDrawn = false;
+    bool songPicturesLoaded = false;
 };
 
 // The notes of a song just loaded into the track, as the result pages count them.

@@ -64,12 +64,13 @@ constexpr PageScript kPageScripts[] = {
 constexpr int kEffectLoadOrder[] = {6,  7,  8,  9,  10, 0,  1,  13, 12, 11, 16, 17, 18, 19, 20, 21, 24,
                                     25, 26, 14, 15, 22, 23, 33, 34, 35, 36, 27, 28, 29, 30, 31, 32, 37};
 
+// Decoded in the frames after the first (CGame::RunLaterStartupStep).
 void CreateSoundEffects(CSoundManager& sound)
 {
     for (int id : kEffectLoadOrder)
         for (const sound::EffectFile& file : sound::kEffectFiles)
             if (file.id == id)
-                sound.CreateSound(file.path, file.id, file.looping);
+                sound.CreateSound(file.path, file.id, file.looping, CSoundManager::Decode::Later);
 }
 
 void FillPauseItem(PauseItem& item, bool selected, float x, float y, const char* label, int target)
@@ -97,11 +98,13 @@ void CGame::LoadEmitters()
         Load(emitter, kHealingNote);
 }
 
+constexpr int kLaterStartupSteps = 2;
+
 void CGame::LoadSongPictures()
 {
-    songPicturesPending = false;
     LoadEmitters();
     LoadFixedPictures();
+    songPicturesLoaded = true;
 }
 
 void CGame::ReleaseSongPictures()
@@ -119,15 +122,30 @@ void CGame::ReleaseSongPictures()
         glDeleteTextures(1, texture);
         *texture = 0;
     }
+    songPicturesLoaded = false;
 }
 
-void CGame::FinishStartupAfterFirstFrame()
+void CGame::RunLaterStartupStep()
 {
-    if (!songPicturesPending)
+    switch (kLaterStartupSteps - laterStartupSteps--) {
+    case 0: CSoundManager::Instance().DecodeNotedEffects(); break; // the menus' first
+    default: LoadSongPictures(); break;
+    }
+}
+
+void CGame::FinishLaterStartup()
+{
+    while (laterStartupSteps > 0)
+        RunLaterStartupStep();
+}
+
+void CGame::ContinueStartupAfterFirstFrame()
+{
+    if (laterStartupSteps == 0)
         return;
     if (firstFrameDrawn) {
-        LoadSongPictures();
-        RestartFrameTimer(); // the load is not a frame
+        RunLaterStartupStep();
+        RestartFrameTimer(); // the step is not part of a frame
     }
     firstFrameDrawn = true;
 }
@@ -153,7 +171,7 @@ void CGame::Initialize(int screenWidth, int screenHeight)
     // Saves interrupted by a crash or a kill left their temporary files beside the saves.
     platform::RemoveInterruptedWrites(".", {".sav"});
     platform::RemoveInterruptedWrites("Assets/Songs", {".hss", ".acc"});
-    songPicturesPending = true;
+    laterStartupSteps = kLaterStartupSteps;
     firstFrameDrawn = false;
     state = kStateMenu;
     width = screenWidth;
@@ -208,9 +226,8 @@ void CGame::Shutdown()
         return;
     initialized = false;
     ResetSong(); // a song quit half-way leaves no raised volume, spell or pause behind
-    if (songPicturesPending)
-        songPicturesPending = false; // never made, nothing to free
-    else
+    laterStartupSteps = 0;
+    if (songPicturesLoaded)
         ReleaseSongPictures();
     CCutscene::Instance().Shutdown();
     CQRT_DirectInput::Instance().Shutdown();

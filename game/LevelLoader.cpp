@@ -94,8 +94,7 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
                       const char* name)
 {
     ResetSong(); // whatever the last song left behind
-    if (songPicturesPending)
-        LoadSongPictures();
+    FinishLaterStartup();
     CPlayerStats::Instance().Reset();
     const std::string chartFile = SongFileName(chartBasePath, "kzb");
     std::vector<ChartNote> chart;

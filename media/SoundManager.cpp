@@ -25,13 +25,14 @@ CSoundManager::CSoundManager()
 
 CSoundManager::~CSoundManager() { Release(); }
 
-void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
+void CSoundManager::CreateSound(std::string_view path, int id, bool looping, Decode decode)
 {
     if (!IsSlot(id) || slots[id].played)
         return;
     Slot& slot = slots[id];
     slot.clip.reset();
     slot.longEffectPath.clear();
+    slot.notedPath.clear();
     // Effects are decoded whole into memory: a huge file in a data folder would take gigabytes.
     const uintmax_t bytes = platform::FileSize(path);
     if (bytes > kMaxEffectBytes) {
@@ -43,8 +44,24 @@ void CSoundManager::CreateSound(std::string_view path, int id, bool looping)
     slot.looping = looping;
     if (bytes > kDecodeWhenNeededBytes)
         slot.longEffectPath = path;
+    else if (decode == Decode::Later)
+        slot.notedPath = path;
     else
         slot.clip = platform::LoadSoundClip(path);
+}
+
+void CSoundManager::DecodeNoted(Slot& slot)
+{
+    if (slot.notedPath.empty())
+        return;
+    slot.clip = platform::LoadSoundClip(slot.notedPath);
+    slot.notedPath.clear();
+}
+
+void CSoundManager::DecodeNotedEffects()
+{
+    for (Slot& slot : slots)
+        DecodeNoted(slot);
 }
 
 void CSoundManager::FreeIdleLongEffects(int kept)
@@ -58,7 +75,10 @@ void CSoundManager::FreeIdleLongEffects(int kept)
 
 void CSoundManager::PrepareSound(int id)
 {
-    if (!IsSlot(id) || slots[id].longEffectPath.empty())
+    if (!IsSlot(id))
+        return;
+    DecodeNoted(slots[id]);
+    if (slots[id].longEffectPath.empty())
         return;
     // Also when this one is decoded already: whatever was decoded since must not stay held.
     FreeIdleLongEffects(id);

@@ -33,12 +33,18 @@ public:
     // effects in use take memory.
     static constexpr uintmax_t kDecodeWhenNeededBytes = 1u << 20;
 
+    enum class Decode { Now, Later };
     // Loads the file into slot id (0 .. 37) unless that slot has already been played. A file
     // larger than kMaxEffectBytes is refused with a message and leaves the slot silent; one
-    // larger than kDecodeWhenNeededBytes is only noted and read by PrepareSound.
-    void CreateSound(std::string_view path, int id, bool looping);
-    // Decodes a long effect of slot id now (nothing for a short one or one already decoded),
-    // so that playing it later does not stall a frame; frees the other idle long effects.
+    // larger than kDecodeWhenNeededBytes is only noted and read by PrepareSound. With
+    // Decode::Later a short one is only noted too, and decoded by DecodeNotedEffects or when
+    // it is first prepared or played.
+    void CreateSound(std::string_view path, int id, bool looping, Decode decode = Decode::Now);
+    // Decodes every short effect noted with Decode::Later that is not decoded yet.
+    void DecodeNotedEffects();
+    // Decodes a long effect of slot id now, so that playing it later does not stall a frame,
+    // and frees the other idle long effects; a short one noted for later is decoded too.
+    // Nothing for a short effect decoded already.
     void PrepareSound(int id);
     // Plays slot id from its start, cutting off its previous playing; prepares it first.
     void PlaySound(int id);
@@ -107,9 +113,11 @@ private:
     struct Slot {
         platform::SoundClipPtr clip;
         std::string longEffectPath; // a long effect's file, decoded when needed; else empty
+        std::string notedPath;      // a short effect's file, noted to be decoded later; else empty
         bool looping = false;
         bool played = false;
     };
+    static void DecodeNoted(Slot& slot);
     std::array<Slot, sound::kSlotCount> slots;
     platform::MusicStreamPtr stream;
     platform::MusicStreamPtr bed;

@@ -147,6 +147,34 @@ TEST_F(Gameplay, LevelLoadsEverythingAndTheNextFrameIsShort)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// The splash does not wait for what only a song shows: it is made in the frames after the
+// first, or by the load of a song asked for before then (--play).
+TEST_F(Gameplay, TheSongPicturesComeAfterTheFirstFrameOrWithASongAskedForAtOnce)
+{
+    CGame& game = TheGame();
+    const auto startAfresh = [&game] {
+        game.Shutdown();
+        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
+        game.Initialize(800, 600);
+    };
+    const auto made = [&game] {
+        return glIsTexture(game.pauseScreenTexture) && glIsTexture(game.boardTextures[0]) &&
+               glIsTexture(game.lifeBarTexture);
+    };
+    startAfresh();
+    EXPECT_FALSE(made()) << "made before the first frame";
+    StartWarmup();
+    EXPECT_TRUE(made());
+
+    startAfresh();
+    Frame();
+    EXPECT_FALSE(made()) << "made in the first frame";
+    Frame();
+    Frame();
+    EXPECT_TRUE(made());
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(Gameplay, TheBoardsFootprintIsTheNearestDepthSoTheLevelUnderItIsNotShaded)
 {
     StartWarmup();

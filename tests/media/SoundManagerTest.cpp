@@ -179,6 +179,29 @@ TEST_F(SoundManagerTest, LongEffectsAreDecodedWhenNeededAndFreedWhenIdle)
     });
 }
 
+TEST_F(SoundManagerTest, ShortEffectsNotedForLaterAreDecodedWhenFirstPlayedOrAllAtOnce)
+{
+    using sound::kMissedNote1, sound::kMissedNote2, sound::kMissedNote3;
+    InFreshProcess([&] {
+        for (int id : {kMissedNote1, kMissedNote2, kMissedNote3})
+            sounds.CreateSound(cheer.Path(), id, false, CSoundManager::Decode::Later);
+        for (int id : {kMissedNote1, kMissedNote2, kMissedNote3})
+            EXPECT_FALSE(sounds.IsDecoded(id)) << id;
+
+        sounds.PlaySound(kMissedNote1); // heard at once all the same
+        EXPECT_TRUE(sounds.IsDecoded(kMissedNote1));
+        EXPECT_TRUE(platform::IsChannelPlaying(kMissedNote1));
+        EXPECT_FALSE(sounds.IsDecoded(kMissedNote2));
+
+        sounds.CreateSound(cheer.Path(), kMissedNote2, false); // asked for now: no longer noted
+        EXPECT_TRUE(sounds.IsDecoded(kMissedNote2));
+        sounds.DecodeNotedEffects();
+        EXPECT_TRUE(sounds.IsDecoded(kMissedNote3));
+        sounds.PlaySound(kMissedNote3);
+        EXPECT_TRUE(platform::IsChannelPlaying(kMissedNote3));
+    });
+}
+
 TEST_F(SoundManagerTest, StopEffectsLeavesTheMusicPlaying)
 {
     sounds.CreateStream(song.Path(), true);
