@@ -59,11 +59,9 @@ struct FrameCost {
     {
         std::vector<double> sorted = cpuMs;
         std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (const double ms : sorted)
-            sum += ms;
-        std::printf("%-40s CPU per frame: mean %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames)\n", what,
-                    sum / sorted.size(), sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size());
+        const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.0; });
+        std::printf("%-40s CPU per frame: median %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames, %td over 16 ms)\n", what,
+                    sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size(), over);
     }
 };
 

@@ -44,10 +44,13 @@ using page_drawing::FillRect;
 using page_drawing::Highlight;
 using page_drawing::Ink;
 using page_drawing::OutlineRect;
-using page_drawing::Print;
 using page_drawing::Title;
 
 void Faded() { Ink(0.45f); }
+
+// The page's texts are queued and drawn together (DrawQueuedTexts), a hundred of them a frame.
+void Print(std::string_view text, float x, float y) { CFont::Instance().Queue(text, x, y); }
+void DrawQueuedTexts() { CFont::Instance().DrawQueued(); }
 
 void Picture(GLuint texture, float left, float top, float right, float bottom, float u0, float v0, float u1, float v1)
 {
@@ -425,10 +428,12 @@ void CSongBrowserPage::Render() const
 
     RenderRows();
     RenderDetails();
+    DrawQueuedTexts(); // under what stands over the list
     if (choosingDifficulty)
         RenderDifficultyChoice();
     if (showingSkipped)
         RenderSkipped();
+    DrawQueuedTexts();
     glDisable(GL_BLEND);
     RestorePerspective3D();
 }
