@@ -1,14 +1,16 @@
 // "Your songs" over a generated library of 50,000 song folders (song.ini, notes.chart, 1 KB of
 // audio each): the memory the library and its browser hold, the cold scan seen from the page,
 // and the main thread's CPU per frame of the whole game in the browser at rest, scrolling with
-// the strum bar held, typing a search and changing the sort. Sorting and searching are done on
-// a worker thread: for those every frame until the new rows are shown counts, and the time
-// until then is printed too.
+// the strum bar held, typing a search and changing the sort. The cold scan (no song cache)
+// reads the disk where the file cache can be dropped (bench/FileCache.h). Sorting and
+// searching are done on a worker thread: for those every frame until the new rows are shown
+// counts, and the time until then is printed too.
 //
 // Usage: bench_song_browser DATA_DIR [SONGS] [SHOT.ppm]   (SONGS: 50000; the tree goes under
 // $TMPDIR, or in $BARDWYN_BENCH_TREE, generated there when missing and kept for the next run)
 #include "app/Settings.h"
 #include "bench/BenchGame.h"
+#include "bench/FileCache.h"
 #include "bench/ProcessStatus.h"
 #include "input/KeyCodes.h"
 #include "input/KeyTranslation.h"
@@ -190,6 +192,7 @@ int main(int argc, char** argv)
     Frames(10);
     const double residentBefore = StatusMegabytes("VmRSS");
     CSongBrowserPage& page = CSongBrowserPage::Instance();
+    DropFileCache();
     const auto scanStart = std::chrono::steady_clock::now();
     game->OpenSongBrowser();
     FrameCost scanning;
