@@ -29,7 +29,8 @@ constexpr float kPanelLeft = 30, kPanelTop = 78, kPanelRight = 770, kPanelBottom
 constexpr float kRowTop = 138, kRowHeight = 17;
 constexpr int kVisibleRows = 17;
 constexpr float kDetailsTop = kRowTop + kVisibleRows * kRowHeight + 14;
-constexpr float kTitleX = 50, kArtistX = 300, kThirdX = 468, kLengthX = 590, kLevelsX = 640, kBestX = 700;
+// The best column holds "1,234,567 100%".
+constexpr float kTitleX = 50, kArtistX = 290, kThirdX = 448, kLengthX = 566, kLevelsX = 614, kBestX = 664;
 
 constexpr int kSkippedLines = 16;
 
