@@ -123,7 +123,7 @@ void CFont::Print(std::string_view text, float x, float y) const
 void CFont::Queue(std::string_view text, float x, float y)
 {
     RasterOrigin origin{};
-    if (atlas.Texture() != 0 && !text.empty() && ComputeRasterOrigin(x, y, origin))
+    if (!text.empty() && Built().Texture() != 0 && ComputeRasterOrigin(x, y, origin))
         queued.push_back({std::string(text), origin});
 }
 
@@ -131,6 +131,7 @@ void CFont::DrawQueued()
 {
     if (queued.empty())
         return;
+    Built(); // the font asked for last draws them, as it would have drawn each Print
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     BeginGlyphs(viewport);

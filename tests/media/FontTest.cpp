@@ -213,6 +213,14 @@ TEST_F(FontDrawingTest, TextUsesTheFontAskedForLast)
     EXPECT_EQ(scriptAgain.right, script.right);
     EXPECT_EQ(scriptAgain.top, script.top);
     EXPECT_EQ(font.TextWidth("Wedge"), scriptWidth);
+
+    font.Create("Tahoma", 48, 0); // queued texts too
+    glClear(GL_COLOR_BUFFER_BIT);
+    font.Queue("Wedge", 100.0f, 200.0f);
+    font.DrawQueued();
+    const Box queued = LitPixels();
+    EXPECT_EQ(queued.right, sans.right);
+    EXPECT_EQ(queued.top, sans.top);
 }
 
 
