@@ -220,7 +220,7 @@ private:
     // fail the depth test instead of being shaded for nothing.
     void ReserveBoardDepth() const;
     bool DrawBarFrames(float dt);
-    void DrawBarLabels();
+    void DrawBarLabels() const;
     void DrawBars();
     void DrawLaneBursts();
     void DrawSongLabel(const std::string& label) const; // practice: which part, how fast; or a replay's
