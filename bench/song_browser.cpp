@@ -1,14 +1,16 @@
 // "Your songs" over a generated library of 50,000 song folders (song.ini, notes.chart, 1 KB of
 // audio each): the memory the library and its browser hold, the cold scan seen from the page,
 // and the main thread's CPU per frame of the whole game in the browser at rest, scrolling with
-// the strum bar held, typing a search and changing the sort. Sorting and searching are done on
-// a worker thread: for those every frame until the new rows are shown counts, and the time
-// until then is printed too.
+// the strum bar held, typing a search and changing the sort. The cold scan (no song cache)
+// reads the disk where the file cache can be dropped (bench/FileCache.h). Sorting and
+// searching are done on a worker thread: for those every frame until the new rows are shown
+// counts, and the time until then is printed too.
 //
 // Usage: bench_song_browser DATA_DIR [SONGS] [SHOT.ppm]   (SONGS: 50000; the tree goes under
 // $TMPDIR, or in $BARDWYN_BENCH_TREE, generated there when missing and kept for the next run)
 #include "app/Settings.h"
 #include "bench/BenchGame.h"
+#include "bench/FileCache.h"
 #include "bench/ProcessStatus.h"
 #include "input/KeyCodes.h"
 #include "input/KeyTranslation.h"
@@ -59,11 +61,9 @@ struct FrameCost {
     {
         std::vector<double> sorted = cpuMs;
         std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (const double ms : sorted)
-            sum += ms;
-        std::printf("%-40s CPU per frame: mean %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames)\n", what,
-                    sum / sorted.size(), sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size());
+        const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.0; });
+        std::printf("%-40s CPU per frame: median %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames, %td over 16 ms)\n", what,
+                    sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size(), over);
     }
 };
 
@@ -192,6 +192,7 @@ int main(int argc, char** argv)
     Frames(10);
     const double residentBefore = StatusMegabytes("VmRSS");
     CSongBrowserPage& page = CSongBrowserPage::Instance();
+    DropFileCache();
     const auto scanStart = std::chrono::steady_clock::now();
     game->OpenSongBrowser();
     FrameCost scanning;
