@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "input/Guitar.h"
+#include "input/QRT_DirectInput.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
 #include "quest/LoadingPage.h"
@@ -253,9 +254,13 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         cutscene.Render();
     }
-    // The credits four seconds in, the first portrait coming up beside the lines.
+    // The credits four seconds in, the first portrait coming up beside the lines. The
+    // fretboard behind them is the game's: a game started afresh, whatever ran before.
     void DrawCredits()
     {
+        TheGame().Shutdown();
+        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
+        TheGame().Initialize(kWidth, kHeight);
         TheGame().state = kStateCreditsStart;
         CCredits& credits = CCredits::Instance();
         credits.Start();
@@ -333,11 +338,12 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
         {"act-picture", "", [this] { DrawActPicture(); }},
         {"act-subtitles", "", [this] { DrawActWithSubtitles(); }, [] { SubtitlesOff(); }},
         {"closing-card", "", [this] { DrawClosingCard(); }},
-        {"credits", "", [this] { DrawCredits(); }, [] { CCredits::Instance().End(); }},
         {"score-breakdown", "", [this] { DrawResultPage(menu::kScoreInfoPage, false); }},
         {"initials-entry", "", [this] { DrawResultPage(menu::kVictoryPage, false); }},
         {"high-scores", "", [this] { DrawResultPage(menu::kVictoryPage, true); }},
         {"defeat", "", [this] { DrawResultPage(menu::kLosePage, true); }},
+        // Last: it starts the game object afresh, which loads every page again.
+        {"credits", "", [this] { DrawCredits(); }, [] { CCredits::Instance().End(); }},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::string(screen.name) + " " + screen.route);
