@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +33,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What malloc has handed out and not had back, over all its arenas (the pictures the GL driver
+// keeps for the page are in it too).
+double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
 
 double ThreadCpuMs()
 {
@@ -191,6 +196,8 @@ int main(int argc, char** argv)
         return 1;
     Frames(10);
     const double residentBefore = StatusMegabytes("VmRSS");
+    const double anonymousBefore = StatusMegabytes("RssAnon");
+    const double heapBefore = HeapInUseMegabytes();
     CSongBrowserPage& page = CSongBrowserPage::Instance();
     DropFileCache();
     const auto scanStart = std::chrono::steady_clock::now();
@@ -208,8 +215,10 @@ int main(int argc, char** argv)
 
     SortThroughEveryField(page, "sort change, just after the scan");
     Frames(600).Print("at rest, preview playing");
-    std::printf("memory of the library and its browser: %.1f MB (resident %.1f MB, peak %.1f MB)\n",
-                StatusMegabytes("VmRSS") - residentBefore, StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    std::printf("memory of the library and its browser: %.1f MB resident, %.1f MB of it anonymous, %.1f MB allocated "
+                "(resident %.1f MB, peak %.1f MB)\n",
+                StatusMegabytes("VmRSS") - residentBefore, StatusMegabytes("RssAnon") - anonymousBefore,
+                HeapInUseMegabytes() - heapBefore, StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
     Key(DIK_DOWN, true);
     Frames(600).Print("strum held 10 s (speeding up)");
     Key(DIK_DOWN, false);

@@ -230,7 +230,7 @@ private:
     // it then fail the depth test instead of being shaded for nothing.
     void ReserveBoardDepth(float reach) const;
     bool DrawBarFrames(float dt);
-    void DrawBarLabels();
+    void DrawBarLabels() const;
     void DrawBars();
     void DrawLaneBursts();
     void DrawSongLabel(const std::string& label) const; // practice: which part, how fast; or a replay's

@@ -130,6 +130,8 @@ void CGame::RenderPlaying(float dt)
     glDisable(GL_FOG);
     glPopMatrix();
     glPopMatrix();
+    if (!paused && song.barsReady)
+        DrawBarLabels(); // after the board, whose rim would cover their ends
 
     PushBoardView();
     glEnable(GL_FOG);
@@ -294,24 +296,28 @@ bool CGame::DrawBarFrames(float dt)
     glEnd();
 
     glDisable(GL_TEXTURE_2D);
-    const bool framesIn = song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
-    if (framesIn)
-        DrawBarLabels();
     glDisable(GL_BLEND);
     RestorePerspective3D();
-    return framesIn;
+    return song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
 }
 
-void CGame::DrawBarLabels()
+void CGame::DrawBarLabels() const
 {
-    // Beside the top ends of the bars, outside the board: the party's life on the left, the
-    // mana on the right. align 1 ends the text at x, 0 starts it there.
+    // Beside the top ends of the bars, clear of the board and its rim: the party's life on
+    // the left, the mana on the right. align 1 ends the text at x, 0 starts it there.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    BeginOverlay2D();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     struct Label {
         const char* text;
         float x;
         float align;
     };
-    constexpr Label kLabels[] = {{"Life", 292.0f, 1.0f}, {"Mana", 508.0f, 0.0f}};
+    constexpr Label kLabels[] = {{"Life", 286.0f, 1.0f}, {"Mana", 521.0f, 0.0f}};
     constexpr float kBaseline = 312.0f;
     const CFont& font = CFont::Instance();
     for (const Label& label : kLabels) {
@@ -321,7 +327,8 @@ void CGame::DrawBarLabels()
         glColor4f(1.0f, 0.85f, 0.4f, 1.0f);
         font.Print(label.text, x, kBaseline);
     }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    RestorePerspective3D();
+    glPopAttrib();
 }
 
 GLuint CGame::ActiveBoardTexture() const

@@ -43,27 +43,43 @@ void CStaticSceneCache::Keep(const StaticSceneView& view)
 {
     FollowContext();
     kept = false;
-    if (unsupported)
+    if (!CopyWindowIn(view.width, view.height))
         return;
-    if (!FramebufferCopiesSupported() || !MakeTarget(view.width, view.height)) {
-        unsupported = true;
-        DeleteNames();
-        return;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer); // upside down, as Restore copies it back
-    glBlitFramebuffer(0, 0, view.width, view.height, 0, view.height, view.width, 0, copied, GL_NEAREST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (glGetError() != GL_NO_ERROR) {
-        unsupported = true;
-        DeleteNames();
-        return;
-    }
     glGetIntegerv(GL_BLEND_SRC, &keptBlend[0]);
     glGetIntegerv(GL_BLEND_DST, &keptBlend[1]);
     keptView = view;
     kept = true;
+}
+
+void CStaticSceneCache::Prepare()
+{
+    FollowContext();
+    kept = false;
+    int width = 0, height = 0;
+    platform::DrawableSize(width, height);
+    CopyWindowIn(width, height);
+}
+
+bool CStaticSceneCache::CopyWindowIn(int width, int height)
+{
+    if (unsupported)
+        return false;
+    if (!FramebufferCopiesSupported() || !MakeTarget(width, height)) {
+        unsupported = true;
+        DeleteNames();
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer); // upside down, as Restore copies it back
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, copied, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        unsupported = true;
+        DeleteNames();
+        return false;
+    }
+    return true;
 }
 
 void CStaticSceneCache::Forget()

@@ -40,12 +40,18 @@ public:
     // Keeps the back buffer's colour and depth, just drawn for view. A driver that cannot
     // copy them is not asked again in this context.
     void Keep(const StaticSceneView& view);
+    // Makes the buffers for the window's size and copies into them once, keeping nothing: the
+    // software renderer builds its code for that copy the first time (about 60 ms), which then
+    // happens here, on the loading page, rather than in the song's first frame.
+    void Prepare();
     // Drops what is kept and its GL objects.
     void Forget();
 
 private:
     void FollowContext();
     bool MakeTarget(int width, int height);
+    // The window's colour and depth into the buffers; false when the driver cannot.
+    bool CopyWindowIn(int width, int height);
     void DeleteNames();
 
     unsigned context = 0; // the context the names below belong to

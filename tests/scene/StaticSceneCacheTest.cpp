@@ -136,6 +136,7 @@ TEST_F(StaticSceneCacheTest, AnyChangeToWhatDrewItHasItDrawnAgain)
         {"object texture", [this] { far->SetTexture(GreyTexture(0x80)); }},
         {"object added", [this] { AddUnskinnedQuad(-1, 0, -5, 0.2f, 0xff); }},
         {"object removed", [this] { registry.RemoveFromSceneList(near); }},
+        {"buffers prepared for a new level", [this] { cache.Prepare(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
