@@ -412,6 +412,7 @@ void CGame::ReserveBoardDepth(float reach) const
 
 void CGame::DrawCreditsBoard()
 {
+    FinishLaterStartup(); // the credits roll over a song's board, also when they come first
     const float o = boardOffset;
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
