@@ -93,5 +93,6 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 // unset); empty when neither is known.
 std::string ReplayFolder();
 // The file name (without folder) of a song's replay, "best" or "last": the song's chart or
-// folder name and the difficulty, in letters, digits, '-' and '_' only.
+// folder name (a song folder's with a tag of its path) and the difficulty, in letters,
+// digits, '-' and '_' only.
 std::string ReplayFileName(const Replay& replay, const char* which);

@@ -188,7 +188,17 @@ TEST(ReplayFile, NamesKeepToLettersDigitsAndDashes)
     EXPECT_EQ(ReplayFileName(run, "best"), "Warmup_Easy-easy-best.replay");
     run.folder = "/songs/Band - Song (Live)/";
     run.difficulty = "expert";
-    EXPECT_EQ(ReplayFileName(run, "last"), "Band_-_Song__Live_-expert-last.replay");
+    const std::string name = ReplayFileName(run, "last");
+    EXPECT_EQ(name.rfind("Band_-_Song__Live_-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("Band_-_Song__Live_-12345678-expert-last.replay").size()) << name;
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_."),
+              std::string::npos) << name;
+    Replay sameFolder = run;
+    sameFolder.folder = "/songs/Band - Song (Live)";
+    EXPECT_EQ(ReplayFileName(sameFolder, "last"), name) << "a trailing slash names the same folder";
+    Replay otherPack = run;
+    otherPack.folder = "/other pack/Band - Song (Live)/";
+    EXPECT_NE(ReplayFileName(otherPack, "last"), name) << "folders of one name are told apart";
 }
 
 class ReplayFolderTest : public ::testing::Test {
@@ -278,6 +288,27 @@ TEST_F(ReplayFolderTest, TheKeptRunsOfASongAreItsOwnBestThenLastAtEachDifficulty
     kept = KeptReplaysOf(song, {"easy"}, folder.string());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].which, "Best run");
+}
+
+TEST_F(ReplayFolderTest, SongFoldersOfOneNameKeepTheirOwnRuns)
+{
+    Replay first = SampleRun();
+    first.chart.clear();
+    first.folder = "/library/pack one/Intro";
+    Replay second = first;
+    second.folder = "/library/pack two/Intro";
+    const auto finish = [this](const Replay& song, int score) {
+        recorder.Begin(song);
+        return recorder.Finish({score, 1, 0, 1, 50.0}, folder.string());
+    };
+    ASSERT_TRUE(finish(first, 900));
+    ASSERT_TRUE(finish(second, 100)); // worse than the other song's best: still its own best
+    for (const auto& [song, score] : {std::pair{first, 900}, std::pair{second, 100}}) {
+        const std::vector<KeptReplay> kept = KeptReplaysOf(song, {"easy"}, folder.string());
+        ASSERT_EQ(kept.size(), 1u) << song.folder;
+        EXPECT_EQ(kept[0].which, "Best and last run") << song.folder;
+        EXPECT_EQ(kept[0].run.result.score, score) << song.folder;
+    }
 }
 
 } // namespace
