@@ -67,8 +67,8 @@ constexpr float kPromptShiftY = 195.0f;
 // The result columns on the parchment: the breakdown at the left, the details at the right.
 constexpr float kLeftColumn = 188.0f;
 constexpr float kLeftColumnEnd = 415.0f;
-constexpr float kRightColumn = 440.0f;
-constexpr float kRightColumnEnd = 612.0f;
+constexpr float kRightColumn = 432.0f;
+constexpr float kRightColumnEnd = 620.0f;
 // The defeat page: the song's figures below the buttons.
 constexpr float kDefeatFiguresY = 340.0f;
 

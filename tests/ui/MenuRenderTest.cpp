@@ -353,7 +353,7 @@ TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsWithTwoColumnsWhoseNumber
     const CPlayerStats saved = stats;
     LoadScript(12, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Hidden', 100, 300, 'NULL')");
     // Rows 27 pixels apart from the baseline at 165: the breakdown from x 188 to 415, the
-    // details from 440 to 612.
+    // details from 432 to 620.
     const auto row = [](int index) { return 165 + 27 * index; };
     int oneDigitEnd = -1;
     for (const int notesHit : {1, 11, 1111}) {
@@ -368,8 +368,8 @@ TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsWithTwoColumnsWhoseNumber
         EXPECT_EQ(numberEnd, oneDigitEnd) << "its number ends at one place however long";
         EXPECT_NEAR(numberEnd, 412, 4);
         EXPECT_NEAR(RightmostDark(row(5) - 13, row(5), 150, 425), 412, 4) << "the total score";
-        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 425, 700), 440, 3) << "the label Accuracy";
-        EXPECT_NEAR(RightmostDark(row(0) - 13, row(0), 425, 700), 609, 4) << "the accuracy";
+        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 425, 700), 432, 3) << "the label Accuracy";
+        EXPECT_NEAR(RightmostDark(row(0) - 13, row(0), 425, 700), 617, 4) << "the accuracy";
         EXPECT_EQ(CountPixels({100, 285, 180, 302}, Dark), 0) << "buttons are not drawn on page 12";
     }
     stats = saved;
