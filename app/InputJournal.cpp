@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+
+namespace {
+// A tap's release, kTapFrames after its press, must be a frame too.
+constexpr int64_t kLastFrame = std::numeric_limits<int64_t>::max() - CInputJournal::kTapFrames;
+} // namespace
 
 void CInputJournal::Add(int64_t frame, DikCode key, bool down) { entries.push_back({frame, key, down}); }
 
@@ -44,8 +50,8 @@ std::optional<CInputJournal> CInputJournal::Parse(std::string_view text, std::st
         const bool tap = words.size() == 2;
         const bool down = words.size() == 3 && words[2] == "down";
         const bool up = words.size() == 3 && words[2] == "up";
-        if (failure != std::errc{} || rest != words[0].data() + words[0].size() || frame < 0 || !key ||
-            !(tap || down || up)) {
+        if (failure != std::errc{} || rest != words[0].data() + words[0].size() || frame < 0 || frame > kLastFrame ||
+            !key || !(tap || down || up)) {
             error = "line " + std::to_string(lines.Number()) + ": expected FRAME KEY [down|up]";
             return std::nullopt;
         }

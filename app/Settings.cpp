@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -90,29 +92,21 @@ bool ReadMixerBuffer(std::string_view text, SettingsValues& values)
 constexpr const char* kDisplayNames[] = {"fullscreen", "desktop", "window"};
 constexpr const char* kLayoutNames[] = {"4:3", "fill"};
 
-bool ReadDisplay(std::string_view text, SettingsValues& values)
+// An enumeration written as its name, Names[i] naming the value i.
+template <auto Member, const auto& Names>
+bool ReadChoice(std::string_view text, SettingsValues& values)
 {
-    for (int i = 0; i < 3; ++i)
-        if (text == kDisplayNames[i]) {
-            values.display = static_cast<DisplayMode>(i);
+    using Choice = std::remove_reference_t<decltype(values.*Member)>;
+    for (size_t i = 0; i < std::size(Names); ++i)
+        if (text == Names[i]) {
+            values.*Member = static_cast<Choice>(i);
             return true;
         }
     return false;
 }
 
-std::string WriteDisplay(const SettingsValues& values) { return kDisplayNames[static_cast<int>(values.display)]; }
-
-bool ReadLayout(std::string_view text, SettingsValues& values)
-{
-    for (int i = 0; i < 2; ++i)
-        if (text == kLayoutNames[i]) {
-            values.layout = static_cast<LayoutFit>(i);
-            return true;
-        }
-    return false;
-}
-
-std::string WriteLayout(const SettingsValues& values) { return kLayoutNames[static_cast<int>(values.layout)]; }
+template <auto Member, const auto& Names>
+std::string WriteChoice(const SettingsValues& values) { return Names[static_cast<size_t>(values.*Member)]; }
 
 bool ReadWindowSize(std::string_view text, SettingsValues& values)
 {
@@ -136,11 +130,11 @@ constexpr Field kFields[] = {
     {"sound", "mixer_buffer", ReadMixerBuffer, WriteInteger<&V::mixerBufferSamples>},
     {"display", "brightness", ReadNumber<&V::brightness, 0, 200>, WriteNumber<&V::brightness>},
     {"display", "video_offset_ms", ReadInteger<&V::videoOffsetMs, -1000, 1000>, WriteInteger<&V::videoOffsetMs>},
-    {"display", "mode", ReadDisplay, WriteDisplay},
+    {"display", "mode", ReadChoice<&V::display, kDisplayNames>, WriteChoice<&V::display, kDisplayNames>},
     {"display", "window_size", ReadWindowSize, WriteWindowSize},
     {"display", "vsync", ReadSwitch<&V::verticalSync>, WriteSwitch<&V::verticalSync>},
     {"display", "frame_cap", ReadInteger<&V::frameCap, 0, 1000>, WriteInteger<&V::frameCap>},
-    {"display", "layout", ReadLayout, WriteLayout},
+    {"display", "layout", ReadChoice<&V::layout, kLayoutNames>, WriteChoice<&V::layout, kLayoutNames>},
     {"display", "subtitles", ReadSwitch<&V::subtitles>, WriteSwitch<&V::subtitles>},
     {"play", "note_speed", ReadNumber<&V::noteSpeed, 25, 400>, WriteNumber<&V::noteSpeed>},
     {"play", "left_handed", ReadSwitch<&V::leftHanded>, WriteSwitch<&V::leftHanded>},

@@ -1,6 +1,7 @@
 // Time of one battle-thread re-skin: a fighter-sized mesh (3000 vertices, two influences
 // each) over a 24-bone chain, posed afresh before every skin as the battle thread does.
 #include "app/Timer.h"
+#include "scene/ByteWriter.h"
 #include "scene/SceneMesh.h"
 #include "scene/SceneObject.h"
 #include "scene/Skeleton.h"
@@ -13,50 +14,38 @@ namespace {
 constexpr uint32_t kBones = 24;
 constexpr uint32_t kVertices = 3000;
 
-template <class T>
-void Put(std::vector<unsigned char>& file, const T& value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    file.insert(file.end(), bytes, bytes + sizeof value);
-}
+using scenetest::ByteWriter;
 
 std::vector<unsigned char> ChainSkeleton()
 {
-    std::vector<unsigned char> file;
-    Put(file, kBones);
+    ByteWriter file;
+    file.U32(kBones);
     for (uint32_t bone = 0; bone < kBones; ++bone) {
-        file.insert(file.end(), 128, 0);
         Matrix4 local;
         local.SetTranslation(0, 0.1f, 0);
         local.RotateZ(0.05f);
-        Put(file, local);
-        Put(file, bone + 1 < kBones ? 1u : 0u);
+        file.Zeros(128).Matrix(local).U32(bone + 1 < kBones ? 1u : 0u);
         if (bone + 1 < kBones)
-            Put(file, bone + 1);
+            file.U32(bone + 1);
     }
-    return file;
+    return file.Bytes();
 }
 
 std::vector<unsigned char> FighterMesh()
 {
-    std::vector<unsigned char> file;
-    Put(file, kVertices);
-    Put(file, 3u);
-    Put(file, Matrix4());
+    ByteWriter file;
+    file.U32(kVertices).U32(3).Matrix(Matrix4());
     for (uint32_t v = 0; v < kVertices; ++v)
-        Put(file, Vec3{static_cast<float>(v % 10), static_cast<float>(v % 7), 0.5f});
+        file.Vec({static_cast<float>(v % 10), static_cast<float>(v % 7), 0.5f});
     for (uint32_t v = 0; v < kVertices; ++v)
-        Put(file, Vec3{0, 0, 1});
+        file.Vec({0, 0, 1});
     for (uint32_t v = 0; v < 2 * kVertices; ++v)
-        Put(file, 0.5f);
+        file.F32(0.5f);
     for (uint32_t i = 0; i < 3; ++i)
-        Put(file, i);
-    for (uint32_t v = 0; v < kVertices; ++v) {
-        Put(file, 2u);
-        Put(file, v % kBones), Put(file, 0.6f);
-        Put(file, (v + 1) % kBones), Put(file, 0.4f);
-    }
-    return file;
+        file.U32(i);
+    for (uint32_t v = 0; v < kVertices; ++v)
+        file.U32(2).U32(v % kBones).F32(0.6f).U32((v + 1) % kBones).F32(0.4f);
+    return file.Bytes();
 }
 
 } // namespace

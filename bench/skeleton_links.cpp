@@ -2,6 +2,7 @@
 // 10 000 bones whose last bone names the first as its child 500 000 times, so that every one
 // of those links would close a loop through the whole chain.
 #include "app/Timer.h"
+#include "scene/ByteWriter.h"
 #include "scene/Skeleton.h"
 
 #include <cstdio>
@@ -12,26 +13,17 @@ namespace {
 constexpr uint32_t kChain = 10000;
 constexpr uint32_t kLoopLinks = 500000;
 
-template <class T>
-void Put(std::vector<unsigned char>& file, const T& value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    file.insert(file.end(), bytes, bytes + sizeof value);
-}
-
 std::vector<unsigned char> LoopingChain()
 {
-    std::vector<unsigned char> file;
-    Put(file, kChain);
+    scenetest::ByteWriter file;
+    file.U32(kChain);
     for (uint32_t bone = 0; bone < kChain; ++bone) {
-        file.insert(file.end(), 128, 0);
-        Put(file, Matrix4());
         const bool last = bone + 1 == kChain;
-        Put(file, last ? kLoopLinks : 1u);
+        file.Zeros(128).Matrix(Matrix4()).U32(last ? kLoopLinks : 1u);
         for (uint32_t link = 0; link < (last ? kLoopLinks : 1u); ++link)
-            Put(file, last ? 0u : bone + 1);
+            file.U32(last ? 0u : bone + 1);
     }
-    return file;
+    return file.Bytes();
 }
 
 } // namespace

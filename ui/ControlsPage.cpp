@@ -203,10 +203,13 @@ void CControlsPage::UpdateDevices(double now)
     }
 
     CGuitar& guitar = CGuitar::Instance();
-    const bool up = guitar.StrumUp() | Input().TakeKeyPress(DIK_UP);
-    const bool down = guitar.StrumDown() | Input().TakeKeyPress(DIK_DOWN);
-    const bool confirm = guitar.Confirm() | Input().TakeKeyPress(DIK_RETURN);
-    const bool back = guitar.Back() | Input().TakeKeyPress(DIK_ESCAPE);
+    // Every key is taken whatever the guitar gave, so that no press is left for a later frame.
+    const bool keyUp = Input().TakeKeyPress(DIK_UP), keyDown = Input().TakeKeyPress(DIK_DOWN);
+    const bool keyConfirm = Input().TakeKeyPress(DIK_RETURN), keyBack = Input().TakeKeyPress(DIK_ESCAPE);
+    const bool up = guitar.StrumUp() || keyUp;
+    const bool down = guitar.StrumDown() || keyDown;
+    const bool confirm = guitar.Confirm() || keyConfirm;
+    const bool back = guitar.Back() || keyBack;
     if (up || down) {
         deviceRow = (deviceRow + (down ? 1 : rows - 1)) % rows;
         Click();
@@ -293,9 +296,11 @@ void CControlsPage::UpdateTest(double now)
         ToDevices("The controller was unplugged.");
         return;
     }
-    const bool leave = LatchOnce(navigationLatches[int(Action::Start)], ProfileHeld(Action::Start)) |
-                       LatchOnce(navigationLatches[int(Action::Back)], ProfileHeld(Action::Back)) |
-                       Input().TakeKeyPress(DIK_ESCAPE);
+    // Both latches and the key are read every frame, so that none keeps a press for later.
+    const bool start = LatchOnce(navigationLatches[int(Action::Start)], ProfileHeld(Action::Start));
+    const bool back = LatchOnce(navigationLatches[int(Action::Back)], ProfileHeld(Action::Back));
+    const bool escape = Input().TakeKeyPress(DIK_ESCAPE);
+    const bool leave = start || back || escape;
     if (leave || now - promptSince >= kTestSeconds) {
         stage = Stage::Review;
         reviewRow = kSave;

@@ -175,7 +175,9 @@ TEST(InputJournal, ReadsPressesReleasesAndTapsAndSkipsComments)
 
 TEST(InputJournal, RefusesLinesItDoesNotUnderstandNamingTheLine)
 {
-    const char* const bad[] = {"5", "x A", "-1 A", "5 Shift", "5 A sideways", "5 A down now", "5x A"};
+    // The last: a tap whose release would come after the last frame there can be.
+    const char* const bad[] = {"5", "x A", "-1 A", "5 Shift", "5 A sideways", "5 A down now", "5x A",
+                               "9223372036854775806 A"};
     for (const char* line : bad) {
         std::string error;
         const std::string text = std::string("1 A\n") + line + "\n";

@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace audiotest {
 
@@ -13,25 +11,7 @@ std::string DataPath(const std::string& relative) { return std::string(BARDWYN_D
 
 bool DataWasGenerated() { return std::filesystem::is_directory(DataPath("Assets")); }
 
-std::vector<Song> ReadSongTable()
-{
-    std::vector<Song> songs;
-    std::ifstream file(BARDWYN_SONG_TABLE);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream stream(line);
-        for (std::string field; std::getline(stream, field, '|');)
-            fields.push_back(field);
-        if (fields.size() != 11)
-            continue;
-        Song song{fields[0], fields[4], {fields[5], fields[6], fields[7]}, std::stoi(fields[8]), fields[10] == "yes"};
-        songs.push_back(song);
-    }
-    return songs;
-}
+std::vector<Song> ReadSongTable() { return ReadSongList(std::filesystem::path(BARDWYN_SONG_TABLE).parent_path()); }
 
 MixerSession::MixerSession()
 {

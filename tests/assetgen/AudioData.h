@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the asset-pack audio tests: where the generated data lies, the song table of
 // data-src/songs.txt, and decoding files with SDL_mixer on the dummy audio driver.
+#include "tools/assetgen/common/SongList.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +16,8 @@ std::string DataPath(const std::string& relative);
 // True when the build generated the data folder (it may be configured not to).
 bool DataWasGenerated();
 
-struct Song {
-    std::string id;
-    std::string musicPath;
-    std::string chartPaths[3]; // easy, medium, hard
-    int seconds = 0;
-    bool quest = false;
-};
+using Song = SongEntry;
+// Through the asset generator's own reader.
 std::vector<Song> ReadSongTable();
 
 // Opens SDL audio and the mixer at 44.1 kHz, 16-bit stereo for as long as it lives.

@@ -2,7 +2,7 @@
 // tail, on its own skeleton. A model (the model layout) at its full size, facing +z.
 #include "Generator.h"
 #include "visual/Atlas.h"
-#include "visual/Fighters.h"
+#include "visual/FighterClips.h"
 #include "visual/Humanoid.h"
 #include "visual/MeshFiles.h"
 #include "visual/Rig.h"
@@ -194,11 +194,7 @@ void WriteDragon(const AssetContext& context)
     style::SaveTarga(context, files.texture, atlas.Paint(256, 9501), 256, 256, 24);
     WriteModel(context.dataDir / files.mesh, {{BuildDragon(atlas, cells), files.texture}});
     DragonRig().WriteSkeletonFile(context.dataDir / files.skeleton);
-    const ClipSpeeds speed = SpeedsOf(Fighter::Dragon);
-    WriteClip(context.dataDir / files.idle, DragonRig(), Idle, 3.2f, speed.idle, true);
-    WriteClip(context.dataDir / files.attack, DragonRig(), Attack, 1.3f, speed.attack, false);
-    WriteClip(context.dataDir / files.hurt, DragonRig(), Hurt, 0.7f, speed.hurt, false);
-    WriteClip(context.dataDir / files.death, DragonRig(), Death, 2.0f, speed.death, false);
+    WriteFighterClips(context.dataDir, Fighter::Dragon, DragonRig(), {Idle, Attack, Hurt, Death, 3.2f, 1.3f, 0.7f, 2.0f});
 }
 
 const AssetGenerator kDragon("visual.fighters.dragon", &WriteDragon);

@@ -1,7 +1,7 @@
 // The Tavern's enemy, the Drunkard: bald and red-nosed, a belly over his belt, a bottle in his
 // fist. A scene mesh skinned to the shared humanoid skeleton; he sways even standing still.
 #include "Generator.h"
-#include "visual/Fighters.h"
+#include "visual/FighterClips.h"
 #include "visual/Humanoid.h"
 #include "visual/MeshFiles.h"
 #include "visual/Style.h"
@@ -97,11 +97,7 @@ void WriteDrunkard(const AssetContext& context)
     const FighterFiles files = FilesOf(Fighter::Drunkard);
     style::SaveTarga(context, files.texture, atlas.Paint(256, 9301), 256, 256, 24);
     WriteSceneMesh(context.dataDir / files.mesh, BuildDrunkard(atlas, cells));
-    const ClipSpeeds speed = SpeedsOf(Fighter::Drunkard);
-    WriteClip(context.dataDir / files.idle, Skeleton(), Idle, 3.0f, speed.idle, true);
-    WriteClip(context.dataDir / files.attack, Skeleton(), Attack, 1.2f, speed.attack, false);
-    WriteClip(context.dataDir / files.hurt, Skeleton(), Hurt, 0.6f, speed.hurt, false);
-    WriteClip(context.dataDir / files.death, Skeleton(), Death, 1.6f, speed.death, false);
+    WriteFighterClips(context.dataDir, Fighter::Drunkard, Skeleton(), {Idle, Attack, Hurt, Death, 3.0f, 1.2f, 0.6f, 1.6f});
 }
 
 const AssetGenerator kDrunkard("visual.fighters.drunkard", &WriteDrunkard);

@@ -2,7 +2,7 @@
 // glowing stone. A model (the model layout) skinned to the shared humanoid skeleton; the game
 // draws it at half size, like the other humanoids.
 #include "Generator.h"
-#include "visual/Fighters.h"
+#include "visual/FighterClips.h"
 #include "visual/Humanoid.h"
 #include "visual/MeshFiles.h"
 #include "visual/Style.h"
@@ -102,11 +102,7 @@ void WriteMervin(const AssetContext& context)
     const FighterFiles files = FilesOf(Fighter::Mervin);
     style::SaveTarga(context, files.texture, atlas.Paint(256, 9201), 256, 256, 24);
     WriteModel(context.dataDir / files.mesh, {{BuildMervin(atlas, cells), files.texture}});
-    const ClipSpeeds speed = SpeedsOf(Fighter::Mervin);
-    WriteClip(context.dataDir / files.idle, Skeleton(), Idle, 3.0f, speed.idle, true);
-    WriteClip(context.dataDir / files.attack, Skeleton(), Attack, 1.0f, speed.attack, false);
-    WriteClip(context.dataDir / files.hurt, Skeleton(), Hurt, 0.5f, speed.hurt, false);
-    WriteClip(context.dataDir / files.death, Skeleton(), Death, 1.5f, speed.death, false);
+    WriteFighterClips(context.dataDir, Fighter::Mervin, Skeleton(), {Idle, Attack, Hurt, Death, 3.0f, 1.0f, 0.5f, 1.5f});
 }
 
 const AssetGenerator kMervin("visual.fighters.mervin", &WriteMervin);

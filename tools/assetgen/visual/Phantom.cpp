@@ -3,7 +3,7 @@
 // draws it half transparent (its picture has no alpha, so the drawing colour's alpha shows)
 // and lets it hover.
 #include "Generator.h"
-#include "visual/Fighters.h"
+#include "visual/FighterClips.h"
 #include "visual/Humanoid.h"
 #include "visual/MeshFiles.h"
 #include "visual/Style.h"
@@ -97,11 +97,7 @@ void WritePhantom(const AssetContext& context)
     const FighterFiles files = FilesOf(Fighter::Phantom);
     style::SaveTarga(context, files.texture, atlas.Paint(256, 9401), 256, 256, 24);
     WriteSceneMesh(context.dataDir / files.mesh, BuildPhantom(atlas, cells));
-    const ClipSpeeds speed = SpeedsOf(Fighter::Phantom);
-    WriteClip(context.dataDir / files.idle, Skeleton(), Idle, 3.2f, speed.idle, true);
-    WriteClip(context.dataDir / files.attack, Skeleton(), Attack, 1.1f, speed.attack, false);
-    WriteClip(context.dataDir / files.hurt, Skeleton(), Hurt, 0.6f, speed.hurt, false);
-    WriteClip(context.dataDir / files.death, Skeleton(), Death, 1.8f, speed.death, false);
+    WriteFighterClips(context.dataDir, Fighter::Phantom, Skeleton(), {Idle, Attack, Hurt, Death, 3.2f, 1.1f, 0.6f, 1.8f});
 }
 
 const AssetGenerator kPhantom("visual.fighters.phantom", &WritePhantom);

@@ -1,7 +1,7 @@
 // Wedge, the party's swordsman: helmet, blue tunic over mail, sword and round shield. A scene
 // mesh skinned to the shared humanoid skeleton, with his four clips.
 #include "Generator.h"
-#include "visual/Fighters.h"
+#include "visual/FighterClips.h"
 #include "visual/Humanoid.h"
 #include "visual/MeshFiles.h"
 #include "visual/Style.h"
@@ -120,11 +120,7 @@ void WriteWedge(const AssetContext& context)
     style::SaveTarga(context, files.texture, atlas.Paint(256, 9101), 256, 256, 24);
     WriteSceneMesh(context.dataDir / files.mesh, BuildWedge(atlas, cells));
     Skeleton().WriteSkeletonFile(context.dataDir / files.skeleton);
-    const ClipSpeeds speed = SpeedsOf(Fighter::Wedge);
-    WriteClip(context.dataDir / files.idle, Skeleton(), Idle, 2.6f, speed.idle, true);
-    WriteClip(context.dataDir / files.attack, Skeleton(), Attack, 0.9f, speed.attack, false);
-    WriteClip(context.dataDir / files.hurt, Skeleton(), Hurt, 0.22f, speed.hurt, false);
-    WriteClip(context.dataDir / files.death, Skeleton(), Death, 1.4f, speed.death, false);
+    WriteFighterClips(context.dataDir, Fighter::Wedge, Skeleton(), {Idle, Attack, Hurt, Death, 2.6f, 0.9f, 0.22f, 1.4f});
 }
 
 const AssetGenerator kWedge("visual.fighters.wedge", &WriteWedge);
