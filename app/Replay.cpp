@@ -329,6 +329,13 @@ std::string ReplayFolder()
     return {};
 }
 
+double ReplayAccuracy(double percent)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", percent);
+    return std::strtod(text, nullptr);
+}
+
 std::string ReplayFileName(const Replay& replay, const char* which)
 {
     std::string song = replay.folder.empty() ? replay.chart : replay.folder;

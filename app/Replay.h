@@ -61,6 +61,10 @@ struct ReplayResult {
     bool operator==(const ReplayResult&) const = default;
 };
 
+// An accuracy (per cent) as a replay keeps it: the tenth of a per cent the result pages print
+// for it (ties to even, as printf rounds), so that the kept run and its pages agree.
+double ReplayAccuracy(double percent);
+
 struct Replay {
     std::string gameVersion;
     std::string chart;  // the game's own song: its chart file

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -179,6 +180,25 @@ TEST(ReplayFile, ADamagedSpellPauseOrDateIsRefusedWithItsLine)
         std::string error;
         EXPECT_FALSE(ParseReplay(text, error)) << expected;
         EXPECT_NE(error.find(expected), std::string::npos) << expected << ": " << error;
+    }
+}
+
+TEST(ReplayFile, TheAccuracyKeptIsTheOneTheResultPagesPrint)
+{
+    // Notes hit of all notes: 154 of 160 is 96.25 %, which the pages print as 96.2.
+    const std::pair<int, int> runs[] = {{154, 160}, {35, 40}, {2, 3}, {1, 8}, {160, 160}, {0, 7}, {999, 1000}};
+    for (const auto& [hit, total] : runs) {
+        const double percent = 100.0 * hit / total;
+        char printed[16], kept[16];
+        std::snprintf(printed, sizeof printed, "%.1f", percent);
+        Replay run = SampleRun();
+        run.result.accuracy = ReplayAccuracy(percent);
+        std::snprintf(kept, sizeof kept, "%.1f", run.result.accuracy);
+        EXPECT_STREQ(kept, printed) << hit << " of " << total;
+        std::string error;
+        const std::optional<Replay> read = ParseReplay(FormatReplay(run), error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->result, run.result) << "read back the same, so a watched run compares equal";
     }
 }
 
