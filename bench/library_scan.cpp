@@ -9,16 +9,14 @@
 //
 // Usage: bench_library_scan [FOLDERS]   (default 10000; the tree goes under $TMPDIR)
 // Pinned to two cores for the 2-core figures: taskset -c 9,10 bench_library_scan
+#include "bench/FileCache.h"
 #include "bench/ProcessStatus.h"
 #include "library/LibraryFixtures.h"
 #include "library/SongLibrary.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -33,21 +31,6 @@ void WriteLibrary(const fs::path& root, int folders)
         song.expertNotes = 40;
         librarytest::WriteSongFolder(root / song.artist / song.album / song.name, song);
     }
-}
-
-// Writes the file cache out and drops it; says what happened.
-void DropFileCache()
-{
-    ::sync();
-    bool dropped = false;
-    if (std::FILE* control = std::fopen("/proc/sys/vm/drop_caches", "w")) {
-        const bool written = std::fputs("3\n", control) >= 0;
-        dropped = std::fclose(control) == 0 && written;
-    }
-    if (dropped)
-        std::printf("file cache dropped: the cold scan reads the disk\n");
-    else
-        std::printf("the file cache could not be dropped (%s): the cold scan reads the tree from the cache\n", std::strerror(errno));
 }
 
 void Report(const char* what, const library::ScanReport& report)

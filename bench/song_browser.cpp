@@ -1,14 +1,16 @@
 // "Your songs" over a generated library of 50,000 song folders (song.ini, notes.chart, 1 KB of
 // audio each): the memory the library and its browser hold, the cold scan seen from the page,
 // and the main thread's CPU per frame of the whole game in the browser at rest, scrolling with
-// the strum bar held, typing a search and changing the sort. Sorting and searching are done on
-// a worker thread: for those every frame until the new rows are shown counts, and the time
-// until then is printed too.
+// the strum bar held, typing a search and changing the sort. The cold scan (no song cache)
+// reads the disk where the file cache can be dropped (bench/FileCache.h). Sorting and
+// searching are done on a worker thread: for those every frame until the new rows are shown
+// counts, and the time until then is printed too.
 //
 // Usage: bench_song_browser DATA_DIR [SONGS] [SHOT.ppm]   (SONGS: 50000; the tree goes under
 // $TMPDIR, or in $BARDWYN_BENCH_TREE, generated there when missing and kept for the next run)
 #include "app/Settings.h"
 #include "bench/BenchGame.h"
+#include "bench/FileCache.h"
 #include "bench/ProcessStatus.h"
 #include "input/KeyCodes.h"
 #include "input/KeyTranslation.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +33,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// What malloc has handed out and not had back, over all its arenas (the pictures the GL driver
+// keeps for the page are in it too).
+double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
 
 double ThreadCpuMs()
 {
@@ -59,11 +66,9 @@ struct FrameCost {
     {
         std::vector<double> sorted = cpuMs;
         std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (const double ms : sorted)
-            sum += ms;
-        std::printf("%-40s CPU per frame: mean %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames)\n", what,
-                    sum / sorted.size(), sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size());
+        const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.0; });
+        std::printf("%-40s CPU per frame: median %.3f ms, 99th %.3f ms, max %.3f ms (%zu frames, %td over 16 ms)\n", what,
+                    sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size(), over);
     }
 };
 
@@ -191,7 +196,10 @@ int main(int argc, char** argv)
         return 1;
     Frames(10);
     const double residentBefore = StatusMegabytes("VmRSS");
+    const double anonymousBefore = StatusMegabytes("RssAnon");
+    const double heapBefore = HeapInUseMegabytes();
     CSongBrowserPage& page = CSongBrowserPage::Instance();
+    DropFileCache();
     const auto scanStart = std::chrono::steady_clock::now();
     game->OpenSongBrowser();
     FrameCost scanning;
@@ -207,8 +215,10 @@ int main(int argc, char** argv)
 
     SortThroughEveryField(page, "sort change, just after the scan");
     Frames(600).Print("at rest, preview playing");
-    std::printf("memory of the library and its browser: %.1f MB (resident %.1f MB, peak %.1f MB)\n",
-                StatusMegabytes("VmRSS") - residentBefore, StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    std::printf("memory of the library and its browser: %.1f MB resident, %.1f MB of it anonymous, %.1f MB allocated "
+                "(resident %.1f MB, peak %.1f MB)\n",
+                StatusMegabytes("VmRSS") - residentBefore, StatusMegabytes("RssAnon") - anonymousBefore,
+                HeapInUseMegabytes() - heapBefore, StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
     Key(DIK_DOWN, true);
     Frames(600).Print("strum held 10 s (speeding up)");
     Key(DIK_DOWN, false);

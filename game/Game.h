@@ -19,6 +19,7 @@
 #include "scene/CameraDirector.h"
 #include "scene/LevelScene.h"
 #include "scene/ParticleEmitter.h"
+#include "scene/StaticSceneCache.h"
 #include "ui/PracticePage.h"
 #include "ui/ReplayPage.h"
 
@@ -155,6 +156,7 @@ public:
     bool loadRequested = false;
 
     CCamera camera;
+    CStaticSceneCache staticScene;
     CNoteTrack noteTrack;
     GameEmitters emitters;
     LaneFlags lanes;
@@ -214,15 +216,23 @@ private:
     void LeaveSong();
 
     // Drawing.
+    // The level and the fighters. The frame's start (the clear, the board's reserved depth and
+    // the level's objects that never move) is copied from the kept one while nothing it is
+    // drawn from changed.
+    void RenderSongScene();
+    void EnableSceneSwitches();
     void RenderPlaying(float dt);
     void DrawSpellEffects();
     bool DrawBoard(float dt);
-    // Writes the fretboard's footprint as the nearest depth, without colour, before the level
-    // is drawn: the board covers it later in the frame, and the level's pixels under it then
-    // fail the depth test instead of being shaded for nothing.
-    void ReserveBoardDepth() const;
+    // How far the board's opaque picture reaches up its length (its intro), -1 for a picture
+    // with an alpha channel, which reserves no depth.
+    float BoardDepthReach() const;
+    // Writes the fretboard's footprint up to reach as the nearest depth, without colour, before
+    // the level is drawn: the board covers it later in the frame, and the level's pixels under
+    // it then fail the depth test instead of being shaded for nothing.
+    void ReserveBoardDepth(float reach) const;
     bool DrawBarFrames(float dt);
-    void DrawBarLabels();
+    void DrawBarLabels() const;
     void DrawBars();
     void DrawLaneBursts();
     void DrawSongLabel(const std::string& label) const; // practice: which part, how fast; or a replay's

@@ -19,6 +19,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -38,6 +40,11 @@ void Quad(float x0, float y0, float x1, float y1)
 
 void CGame::Render(float dt)
 {
+    if (state == kStatePlaying) {
+        RenderSongScene();
+        RenderPlaying(dt);
+        return;
+    }
     // The menu pages test no depth, and a page whose opaque picture covers the window leaves
     // nothing of the colour to clear: the software renderer would fill the screen for nothing.
     if (state == kStateMenu || state == kStateLoading) {
@@ -47,34 +54,56 @@ void CGame::Render(float dt)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glPushMatrix();
-    if (state == kStatePlaying)
-        ReserveBoardDepth(); // in the frame the board is drawn in, before the camera's
     camera.Apply();
     switch (state) {
     case kStateMenu:
     case kStateLoading: CMenuSystem::Instance().Render(); break;
     case kStateWorldMap: CWorldMap::Instance().Render(); break;
     case kStateCredits: CCredits::Instance().Render(); break;
-    case kStatePlaying: {
-        battle.Present(); // the newest poses of the battle thread, before anything is drawn
-        PushBoardView();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        CSceneRegistry::Instance().DrawSceneList();
-        CSceneRegistry::Instance().DrawModelList();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_TEXTURE_2D);
-        glPopMatrix();
-        break;
-    }
     default: break;
     }
     glPopMatrix();
-    if (state == kStatePlaying)
-        RenderPlaying(dt);
+}
+
+void CGame::RenderSongScene()
+{
+    std::array<GLfloat, 16> boardModelView{}; // the board's depth is reserved before the camera's view
+    glGetFloatv(GL_MODELVIEW_MATRIX, boardModelView.data());
+    const float boardDepthReach = BoardDepthReach();
+    glPushMatrix();
+    camera.Apply();
+    battle.Present(); // the newest poses of the battle thread, before anything is drawn
+    PushBoardView();
+    CSceneRegistry& registry = CSceneRegistry::Instance();
+    const size_t unchanging = registry.UnchangingSceneObjectCount();
+    const StaticSceneView view = CurrentStaticSceneView(boardModelView, boardDepthReach, registry.SceneListChanges(),
+                                                        std::span(registry.SceneList()).first(unchanging));
+    if (!staticScene.Restore(view)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPushMatrix();
+        glLoadMatrixf(boardModelView.data());
+        ReserveBoardDepth(boardDepthReach);
+        glPopMatrix();
+        EnableSceneSwitches();
+        registry.DrawSceneObjects(0, unchanging);
+        staticScene.Keep(view);
+    }
+    EnableSceneSwitches();
+    registry.DrawSceneObjects(unchanging, registry.SceneList().size());
+    registry.DrawModelList();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+void CGame::EnableSceneSwitches()
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
 }
 
 void CGame::RenderPlaying(float dt)
@@ -101,6 +130,8 @@ void CGame::RenderPlaying(float dt)
     glDisable(GL_FOG);
     glPopMatrix();
     glPopMatrix();
+    if (!paused && song.barsReady)
+        DrawBarLabels(); // after the board, whose rim would cover their ends
 
     PushBoardView();
     glEnable(GL_FOG);
@@ -265,24 +296,28 @@ bool CGame::DrawBarFrames(float dt)
     glEnd();
 
     glDisable(GL_TEXTURE_2D);
-    const bool framesIn = song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
-    if (framesIn)
-        DrawBarLabels();
     glDisable(GL_BLEND);
     RestorePerspective3D();
-    return framesIn;
+    return song.enemyBarSlide == 55.0f && song.lifeBarSlide == 100.0f;
 }
 
-void CGame::DrawBarLabels()
+void CGame::DrawBarLabels() const
 {
-    // Beside the top ends of the bars, outside the board: the party's life on the left, the
-    // mana on the right. align 1 ends the text at x, 0 starts it there.
+    // Beside the top ends of the bars, clear of the board and its rim: the party's life on
+    // the left, the mana on the right. align 1 ends the text at x, 0 starts it there.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    BeginOverlay2D();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     struct Label {
         const char* text;
         float x;
         float align;
     };
-    constexpr Label kLabels[] = {{"Life", 292.0f, 1.0f}, {"Mana", 508.0f, 0.0f}};
+    constexpr Label kLabels[] = {{"Life", 286.0f, 1.0f}, {"Mana", 521.0f, 0.0f}};
     constexpr float kBaseline = 312.0f;
     const CFont& font = CFont::Instance();
     for (const Label& label : kLabels) {
@@ -292,7 +327,8 @@ void CGame::DrawBarLabels()
         glColor4f(1.0f, 0.85f, 0.4f, 1.0f);
         font.Print(label.text, x, kBaseline);
     }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    RestorePerspective3D();
+    glPopAttrib();
 }
 
 GLuint CGame::ActiveBoardTexture() const
@@ -340,16 +376,19 @@ bool CGame::DrawBoard(float dt)
     return song.boardIntroProgress >= 6.0f;
 }
 
-// The board quad as DrawBoard draws it (its intro can only have grown by then). Only a picture
-// without an alpha channel draws it opaque.
-void CGame::ReserveBoardDepth() const
+float CGame::BoardDepthReach() const
 {
     glBindTexture(GL_TEXTURE_2D, ActiveBoardTexture());
     GLint alphaBits = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-    if (alphaBits > 0)
+    return alphaBits > 0 ? -1.0f : std::min(song.boardIntroProgress, 6.0f);
+}
+
+// The board quad as DrawBoard draws it (its intro can only have grown by then).
+void CGame::ReserveBoardDepth(float reach) const
+{
+    if (reach < 0.0f)
         return;
-    const float p = std::min(song.boardIntroProgress, 6.0f);
     PushBoardView();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_TEXTURE_2D);
@@ -359,8 +398,8 @@ void CGame::ReserveBoardDepth() const
     glDepthFunc(GL_ALWAYS);
     glDepthRange(0.0, 0.0);
     glBegin(GL_QUADS);
-    glVertex3f(-0.6f, 3.0f - p, 0.0f);
-    glVertex3f(0.6f, 3.0f - p, 0.0f);
+    glVertex3f(-0.6f, 3.0f - reach, 0.0f);
+    glVertex3f(0.6f, 3.0f - reach, 0.0f);
     glVertex3f(0.6f, 3.0f, 0.0f);
     glVertex3f(-0.6f, 3.0f, 0.0f);
     glEnd();

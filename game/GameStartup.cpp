@@ -189,6 +189,7 @@ void CGame::Shutdown()
     CSpellState::Instance().SetCameraDirector(nullptr);
     CSceneRegistry::Instance().ClearScene();
     CSceneRegistry::Instance().ClearModels();
+    staticScene.Forget();
     CFont::DeleteInstance();
     CTextureManager::Instance().UnloadAll();
     noteTrack.ClearSong();

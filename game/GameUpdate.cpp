@@ -201,6 +201,7 @@ void CGame::LeaveSong()
     CSceneRegistry::Instance().ClearTrackList();
     CSceneRegistry::Instance().ClearScene();
     CSceneRegistry::Instance().ClearModels();
+    staticScene.Forget();
     CHudScript::Instance().ReleaseTextures();
     CTextureManager::Instance().UnloadAll();
     CSoundManager::Instance().StopEffects();

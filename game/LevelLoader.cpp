@@ -115,6 +115,7 @@ bool CGame::LoadLevel(const char* musicPath, char* chartBasePath, const char* sc
         noteTextureIndices[i] = textures.LoadTexture(kNotePictures[i]);
 
     scene.Load(scenePath, info);
+    staticScene.Prepare();
 
     const SettingsValues& settings = CSettings::Instance().Values();
     noteTrack.SetBoardLayout({settings.noteSpeed, settings.leftHanded});

@@ -15,30 +15,6 @@
 namespace {
 CFont* g_font = nullptr;
 std::vector<PrintedText>* g_printSink = nullptr;
-
-// The window position, colour and eye distance of the raster position for the text's origin
-// (as glRasterPos computes it in the current matrices); false when it is clipped away.
-struct RasterOrigin {
-    float window[4];
-    float color[4];
-    float distance;
-};
-
-bool ComputeRasterOrigin(float x, float y, RasterOrigin& origin)
-{
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -1.0f); // inside the depth range of the 2D projection
-    glRasterPos2f(x, y);
-    glPopMatrix();
-    GLint valid = GL_FALSE;
-    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid)
-        return false;
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, origin.window);
-    glGetFloatv(GL_CURRENT_RASTER_COLOR, origin.color);
-    glGetFloatv(GL_CURRENT_RASTER_DISTANCE, &origin.distance);
-    return true;
-}
 } // namespace
 
 CFont& CFont::Instance()
@@ -98,6 +74,22 @@ float CFont::TextWidth(std::string_view text) const
     return createdScale > 0.0f ? width / createdScale : width;
 }
 
+bool CFont::ComputeRasterOrigin(float x, float y, RasterOrigin& origin)
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -1.0f); // inside the depth range of the 2D projection
+    glRasterPos2f(x, y);
+    glPopMatrix();
+    GLint valid = GL_FALSE;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid)
+        return false;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, origin.window);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, origin.color);
+    glGetFloatv(GL_CURRENT_RASTER_DISTANCE, &origin.distance);
+    return true;
+}
+
 void CFont::Print(std::string_view text, float x, float y) const
 {
     if (atlas.Texture() == 0 || text.empty())
@@ -107,7 +99,37 @@ void CFont::Print(std::string_view text, float x, float y) const
         return;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    BeginGlyphs(viewport);
+    glBegin(GL_QUADS);
+    EmitGlyphs(text, origin, viewport);
+    glEnd();
+    EndGlyphs();
+}
 
+void CFont::Queue(std::string_view text, float x, float y)
+{
+    RasterOrigin origin{};
+    if (atlas.Texture() != 0 && !text.empty() && ComputeRasterOrigin(x, y, origin))
+        queued.push_back({std::string(text), origin});
+}
+
+void CFont::DrawQueued()
+{
+    if (queued.empty())
+        return;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    BeginGlyphs(viewport);
+    glBegin(GL_QUADS);
+    for (const QueuedText& text : queued)
+        EmitGlyphs(text.text, text.origin, viewport);
+    glEnd();
+    EndGlyphs();
+    queued.clear();
+}
+
+void CFont::BeginGlyphs(const int viewport[4]) const
+{
     // Window pixels, with window depth as z, in the viewport's frame.
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_FOG_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
     glMatrixMode(GL_PROJECTION);
@@ -127,16 +149,26 @@ void CFont::Print(std::string_view text, float x, float y) const
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     glFogi(GL_FOG_COORDINATE_SOURCE, GL_FOG_COORDINATE);
+}
+
+void CFont::EndGlyphs()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void CFont::EmitGlyphs(std::string_view text, const RasterOrigin& origin, const int viewport[4]) const
+{
     glFogCoordf(origin.distance);
     glColor4fv(origin.color);
-
     const float texelWidth = 1.0f / static_cast<float>(atlas.Width());
     const float texelHeight = 1.0f / static_cast<float>(atlas.Height());
     const float z = origin.window[2];
     float penX = origin.window[0] - static_cast<float>(viewport[0]);
     const float penY = origin.window[1] - static_cast<float>(viewport[1]);
     PrintedText printed{std::string(text), 1e9f, 1e9f, -1e9f, -1e9f};
-    glBegin(GL_QUADS);
     for (size_t i = 0; i < text.size();) {
         const CGlyphAtlas::Glyph* glyph = NextGlyph(text, i);
         if (!glyph)
@@ -169,12 +201,6 @@ void CFont::Print(std::string_view text, float x, float y) const
         }
         penX += g.advance;
     }
-    glEnd();
     if (g_printSink && printed.left <= printed.right)
         g_printSink->push_back(printed);
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
 }

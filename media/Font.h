@@ -50,6 +50,14 @@ public:
     // UTF-8; characters the font was not built with are skipped.
     void Print(std::string_view text, float x, float y) const;
 
+    // Print, later: the text's place and colour are taken now, as Print would take them, and
+    // every queued text is drawn by DrawQueued in one batch of glyphs, with the fragment
+    // operations in force then (in the same viewport). A page that prints a hundred texts a frame saves the driver a
+    // hundred draws with their state changes.
+    void Queue(std::string_view text, float x, float y);
+    // Draws the texts queued since the last call, in the order queued.
+    void DrawQueued();
+
     // How far Print moves on over text, in pixels of the 800 by 600 layout.
     float TextWidth(std::string_view text) const;
 
@@ -60,6 +68,17 @@ public:
     static void RecordPrints(std::vector<PrintedText>* sink);
 
 private:
+    // The window position, colour and eye distance of the raster position of a text's origin.
+    struct RasterOrigin {
+        float window[4];
+        float color[4];
+        float distance;
+    };
+    struct QueuedText {
+        std::string text;
+        RasterOrigin origin;
+    };
+
     CFont() = default;
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
@@ -68,6 +87,16 @@ private:
     // The atlas glyph of the next character of text at i (i moves past it); null when the font
     // has none.
     const CGlyphAtlas::Glyph* NextGlyph(std::string_view text, size_t& i) const;
+    // The raster position of (x, y) as glRasterPos computes it in the current matrices; false
+    // when it is clipped away.
+    static bool ComputeRasterOrigin(float x, float y, RasterOrigin& origin);
+    // Between these, glyphs are drawn in window pixels with the font's texture (GL state saved
+    // and given back); the quads of EmitGlyphs go between glBegin and glEnd.
+    void BeginGlyphs(const int viewport[4]) const;
+    static void EndGlyphs();
+    void EmitGlyphs(std::string_view text, const RasterOrigin& origin, const int viewport[4]) const;
+
+    std::vector<QueuedText> queued;
 
     CGlyphAtlas atlas;
     std::string lastFace;

@@ -15,6 +15,7 @@ SDL_GLContext g_context = nullptr;
 // which then queues the commands of frame after frame (gigabytes within seconds): its swap
 // finishes the frame first, as presenting one does on a display.
 bool g_finishOnSwap = false;
+unsigned g_contextNumber = 0;
 std::string g_error;
 Uint32 g_fullscreenFlags = SDL_WINDOW_FULLSCREEN; // the kind of full screen left for a dialog
 
@@ -104,6 +105,7 @@ WindowResult OpenWindow(const WindowSettings& settings)
         return result;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
+    ++g_contextNumber;
     // Adaptive sync tears a late frame instead of waiting a whole refresh for it.
     if (!settings.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
         SDL_GL_SetSwapInterval(0);
@@ -132,6 +134,8 @@ void CloseWindow()
 }
 
 bool IsWindowOpen() { return g_window != nullptr; }
+
+unsigned ContextNumber() { return g_contextNumber; }
 
 std::string WindowError() { return g_error; }
 

@@ -31,6 +31,9 @@ std::string WindowError();
 // connection was lost (DisplayFaults.h) only forgets them.
 void CloseWindow();
 bool IsWindowOpen();
+// Different for every context OpenWindow made: GL names kept from an older context are no
+// names in the current one.
+unsigned ContextNumber();
 
 void SwapWindow();
 // The size of the window's GL drawable in pixels (on a high-DPI screen more than the window's

@@ -32,6 +32,11 @@ float CSceneObject::Alpha()
     return Lerp(kPhantomAlpha, 0.0f, fadeProgress);
 }
 
+bool CSceneObject::DrawsAlike() const
+{
+    return !mesh || (mesh->Influences().empty() && mesh->TexturePath() != kPhantomTexturePath);
+}
+
 void CSceneObject::Draw()
 {
     if (!mesh)

@@ -33,6 +33,10 @@ public:
     // Re-skins the mesh from the two skeletons (bind pose and animated pose).
     void Skin(CSkeleton& bindSkeleton, CSkeleton& animatedSkeleton);
 
+    // True when Draw shows the same pixels in every frame with the same transform, texture
+    // and view: a mesh that is not skinned and does not fade (an object without one draws
+    // nothing, always).
+    bool DrawsAlike() const;
     CSceneMesh* Mesh() const { return mesh; }
     GLuint Texture() const { return texture; }
     void SetTexture(GLuint name)

@@ -61,13 +61,18 @@ CModelInstance* CSceneRegistry::CreateModelInstance(int modelIndex)
 CSceneMesh* CSceneRegistry::Mesh(int index) const { return At(meshes, index); }
 CModel* CSceneRegistry::Model(int index) const { return At(models, index); }
 
-void CSceneRegistry::RemoveFromSceneList(CSceneObject* object) { std::erase(sceneList, object); }
+void CSceneRegistry::RemoveFromSceneList(CSceneObject* object)
+{
+    std::erase(sceneList, object);
+    ++sceneListChanges;
+}
 void CSceneRegistry::RemoveFromTrackList(CSceneObject* object) { std::erase(trackList, object); }
 
-void CSceneRegistry::DrawSceneList() const
+void CSceneRegistry::DrawSceneObjects(size_t first, size_t end) const
 {
     glEnable(GL_TEXTURE_2D);
-    for (CSceneObject* object : sceneList) {
+    for (size_t i = first; i < std::min(end, sceneList.size()); ++i) {
+        CSceneObject* const object = sceneList[i];
         if (!object->Mesh())
             continue;
         if (HasLeafTexture(*object)) {
@@ -85,6 +90,13 @@ void CSceneRegistry::DrawSceneList() const
     }
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+}
+
+size_t CSceneRegistry::UnchangingSceneObjectCount() const
+{
+    const auto changing = std::find_if(sceneList.begin(), sceneList.end(),
+                                       [](const CSceneObject* object) { return !object->DrawsAlike(); });
+    return static_cast<size_t>(changing - sceneList.begin());
 }
 
 void CSceneRegistry::DrawTrackList() const
@@ -108,6 +120,7 @@ void CSceneRegistry::DrawSecondModelList() const
 void CSceneRegistry::ClearScene()
 {
     sceneList.clear();
+    ++sceneListChanges;
     trackList.clear();
     sceneObjects.clear();
     meshes.clear();

@@ -30,7 +30,11 @@ public:
     CSceneMesh* Mesh(int index) const;
     CModel* Model(int index) const;
 
-    void AddToSceneList(CSceneObject* object) { sceneList.push_back(object); }
+    void AddToSceneList(CSceneObject* object)
+    {
+        sceneList.push_back(object);
+        ++sceneListChanges;
+    }
     void AddToTrackList(CSceneObject* object) { trackList.push_back(object); }
     void AddToModelList(CModelInstance* instance) { modelList.push_back(instance); }
     // Removes the object from that list; the others keep their order.
@@ -39,7 +43,14 @@ public:
 
     // Textured scene objects in list order; the leaf textures are drawn blended without
     // depth test, so they cover everything drawn before them.
-    void DrawSceneList() const;
+    void DrawSceneList() const { DrawSceneObjects(0, sceneList.size()); }
+    // The scene list's objects from first up to (not including) end, as DrawSceneList does.
+    void DrawSceneObjects(size_t first, size_t end) const;
+    // How many objects at the front of the scene list draw the same pixels in every frame
+    // with the same transforms, textures and view (CSceneObject::DrawsAlike).
+    size_t UnchangingSceneObjectCount() const;
+    // Counts the scene list's changes (objects added, removed, cleared).
+    unsigned SceneListChanges() const { return sceneListChanges; }
     // The notes, with no state changes of their own.
     void DrawTrackList() const;
     void DrawModelList() const;
@@ -70,6 +81,7 @@ private:
     std::vector<std::unique_ptr<CSceneObject>> sceneObjects;
     std::vector<std::unique_ptr<CModelInstance>> modelInstances;
     std::vector<CSceneObject*> sceneList;
+    unsigned sceneListChanges = 0;
     std::vector<CModelInstance*> modelList;
     std::vector<CSceneObject*> trackList;
     std::vector<CModelInstance*> secondModelList; // nothing fills it; drawn for completeness

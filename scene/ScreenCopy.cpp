@@ -6,13 +6,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-namespace {
-
 bool FramebufferCopiesSupported()
 {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return version && version[0] >= '3' && version[0] <= '9';
 }
+
+namespace {
 
 // The frame buffer the pictures are read through, of the current context: a name from an
 // earlier context is no frame buffer in a new one, so it is made again there.

@@ -11,3 +11,6 @@
 // buffers; the picture's texture is then copied, ignoring the colour, blending, fog and
 // texturing state. Leaves GL_TEXTURE_2D bound to the texture.
 bool CopyPictureToLayout(unsigned int texture);
+
+// True when the context copies between frame buffers (GL 3.0 or later).
+bool FramebufferCopiesSupported();

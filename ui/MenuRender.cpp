@@ -55,6 +55,7 @@ void SetColor(const MenuColor& color, float alpha) { glColor4f(color.r, color.g,
 void PrintText(const std::string& text, float x, float y) { CFont::Instance().Print(text, x, y); }
 
 constexpr float kInstructionCentreX = 400.0f; // the loading page's tips stand centred on it
+constexpr float kTipKeyGap = 14.0f; // from the widest key to the texts after the keys
 
 // The victory page: the total below the garland, the table's heading, the table (drawn at its
 // own places, moved by the shift) with the accuracies in a third column, and the prompt.
@@ -65,10 +66,10 @@ constexpr float kTableShiftY = 8.0f;
 constexpr float kAccuracyColumnX = 580.0f;
 constexpr float kPromptShiftY = 195.0f;
 // The result columns on the parchment: the breakdown at the left, the details at the right.
-constexpr float kLeftColumn = 188.0f;
-constexpr float kLeftColumnEnd = 415.0f;
-constexpr float kRightColumn = 432.0f;
-constexpr float kRightColumnEnd = 620.0f;
+constexpr float kLeftColumn = 162.0f;
+constexpr float kLeftColumnEnd = 402.0f;
+constexpr float kRightColumn = 430.0f;
+constexpr float kRightColumnEnd = 638.0f;
 // The defeat page: the song's figures below the buttons.
 constexpr float kDefeatFiguresY = 340.0f;
 
@@ -302,12 +303,20 @@ void CMenuSystem::RenderInstructions() const
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     const bool guitar = CGuitar::Instance().Mode() == kInputGuitar;
     const std::vector<TipLine> lines = LoadingTipLines(instructionPage, guitar, CWorldMap::Instance().freePlay);
+    const CFont& font = CFont::Instance();
+    float keyColumn = 0.0f; // from the margin to the texts after keys
+    for (const TipLine& line : lines)
+        if (*line.key)
+            keyColumn = std::max(keyColumn, font.TextWidth(line.key) + kTipKeyGap);
     float widest = 0.0f;
     for (const TipLine& line : lines)
-        widest = std::max(widest, CFont::Instance().TextWidth(line.text));
+        widest = std::max(widest, (*line.key ? keyColumn : 0.0f) + font.TextWidth(line.text));
     const float margin = kInstructionCentreX - 0.5f * widest;
-    for (const TipLine& line : lines)
-        PrintText(line.text, margin, line.y);
+    for (const TipLine& line : lines) {
+        if (*line.key)
+            PrintText(line.key, margin, line.y);
+        PrintText(line.text, *line.key ? margin + keyColumn : margin, line.y);
+    }
 }
 
 void CMenuSystem::RenderScoreBreakdown() const

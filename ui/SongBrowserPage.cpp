@@ -29,7 +29,8 @@ constexpr float kPanelLeft = 30, kPanelTop = 78, kPanelRight = 770, kPanelBottom
 constexpr float kRowTop = 138, kRowHeight = 17;
 constexpr int kVisibleRows = 17;
 constexpr float kDetailsTop = kRowTop + kVisibleRows * kRowHeight + 14;
-constexpr float kTitleX = 50, kArtistX = 300, kThirdX = 468, kLengthX = 590, kLevelsX = 640, kBestX = 700;
+// The best column holds "1,234,567 100%".
+constexpr float kTitleX = 50, kArtistX = 290, kThirdX = 448, kLengthX = 566, kLevelsX = 614, kBestX = 664;
 
 constexpr int kSkippedLines = 16;
 
@@ -44,10 +45,13 @@ using page_drawing::FillRect;
 using page_drawing::Highlight;
 using page_drawing::Ink;
 using page_drawing::OutlineRect;
-using page_drawing::Print;
 using page_drawing::Title;
 
 void Faded() { Ink(0.45f); }
+
+// The page's texts are queued and drawn together (DrawQueuedTexts), a hundred of them a frame.
+void Print(std::string_view text, float x, float y) { CFont::Instance().Queue(text, x, y); }
+void DrawQueuedTexts() { CFont::Instance().DrawQueued(); }
 
 void Picture(GLuint texture, float left, float top, float right, float bottom, float u0, float v0, float u1, float v1)
 {
@@ -425,10 +429,12 @@ void CSongBrowserPage::Render() const
 
     RenderRows();
     RenderDetails();
+    DrawQueuedTexts(); // under what stands over the list
     if (choosingDifficulty)
         RenderDifficultyChoice();
     if (showingSkipped)
         RenderSkipped();
+    DrawQueuedTexts();
     glDisable(GL_BLEND);
     RestorePerspective3D();
 }

@@ -6,17 +6,21 @@
 #include "game/Game.h"
 #include "library/LibraryPaths.h"
 #include "library/SongScores.h"
+#include "media/Font.h"
 #include "quest/WorldMap.h"
 #include "media/WavFixture.h"
 #include "platform/Audio.h"
 #include "rhythm/PlayerStats.h"
 #include "songs/SongWriters.h"
+#include "ui/PrintedTextCheck.h"
 #include "ui/MenuPages.h"
 #include "ui/SongBrowserPage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 
 namespace {
@@ -149,6 +153,18 @@ TEST(SongBrowser, SearchSortPreviewPlayAndTheScoreOnItsRow)
     for (int i = static_cast<int>(grouped.size()) - 3; i > 0; i -= 3)
         grouped.insert(static_cast<size_t>(i), ",");
     EXPECT_EQ(page.BestOf(*page.List().SelectedSong()), grouped + " 100%");
+    // Drawn whole, and clear of the row's other columns.
+    std::vector<PrintedText> printed;
+    CFont::RecordPrints(&printed);
+    session.Frame();
+    CFont::RecordPrints(nullptr);
+    const auto best = std::find_if(printed.begin(), printed.end(), [&](const PrintedText& t) { return t.text == grouped + " 100%"; });
+    ASSERT_NE(best, printed.end()) << "the best score is cut";
+    std::vector<PrintedText> row;
+    std::copy_if(printed.begin(), printed.end(), std::back_inserter(row),
+                 [&](const PrintedText& t) { return t.bottom > best->top && t.top < best->bottom; });
+    EXPECT_EQ(row.size(), 5u) << "title, artist, length, levels, best (the song has no album)";
+    ExpectTextsApartOnThePage("the played song's row", row);
     EXPECT_TRUE(session.Messages().empty()) << session.Messages().front();
     fs::remove_all(library);
 }

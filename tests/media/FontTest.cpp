@@ -315,6 +315,58 @@ TEST_F(FontDrawingTest, TextWhoseOriginLiesOutsideTheViewIsNotDrawn)
     EXPECT_TRUE(LitPixels().Empty());
 }
 
+// A queued text keeps the place and colour it was queued with, whatever changes before the
+// batch is drawn, and lights what Print would have lit then; a drawn batch is not drawn again.
+TEST_F(FontDrawingTest, QueuedTextsDrawAsTheyWouldHaveBeenPrintedWhenQueued)
+{
+    const struct {
+        const char* text;
+        float x, y;
+        float color[4];
+    } texts[] = {
+        {"Wedge", 100.0f, 200.0f, {1.0f, 0.8f, 0.1f, 1.0f}},
+        {"Mervin {gjpqy}", 37.6f, 321.3f, {0.9f, 0.2f, 0.6f, 1.0f}},
+        {"clipped away", -20.0f, 400.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"", 200.0f, 450.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"last", 300.0f, 500.0f, {0.6f, 1.0f, 0.3f, 1.0f}},
+    };
+    std::vector<unsigned char> frames[2];
+    std::vector<PrintedText> recorded[2];
+    for (int way = 0; way < 2; ++way) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        CFont::RecordPrints(&recorded[way]);
+        for (const auto& t : texts) {
+            glColor4fv(t.color);
+            way == 0 ? CFont::Instance().Print(t.text, t.x, t.y) : CFont::Instance().Queue(t.text, t.x, t.y);
+        }
+        if (way == 1) {
+            glColor3f(0.0f, 0.0f, 1.0f);
+            glMatrixMode(GL_PROJECTION); // another grid: the queued places stay
+            glLoadIdentity();
+            glOrtho(0, 80, 600, 0, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            CFont::Instance().DrawQueued();
+            SetPixelProjection(800, 600);
+        }
+        CFont::RecordPrints(nullptr);
+        frames[way] = BackBuffer();
+    }
+    EXPECT_FALSE(LitPixels().Empty());
+    EXPECT_TRUE(frames[0] == frames[1]);
+    ASSERT_EQ(recorded[1].size(), 3u) << "the clipped and the empty text draw nothing";
+    for (size_t i = 0; i < recorded[1].size(); ++i) {
+        EXPECT_EQ(recorded[1][i].text, recorded[0][i].text);
+        EXPECT_EQ(recorded[1][i].left, recorded[0][i].left) << recorded[1][i].text;
+        EXPECT_EQ(recorded[1][i].bottom, recorded[0][i].bottom) << recorded[1][i].text;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    CFont::Instance().DrawQueued();
+    EXPECT_TRUE(LitPixels().Empty()) << "the batch was drawn already";
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
 TEST(GlyphAtlas, GlyphsOfAnySizeGetPlacesOfTheirOwnInsideTheAtlas)
 {
     // The same face at the game's sizes and at a much larger one, as for a large window.

@@ -51,16 +51,8 @@ void ExpectColour(ScreenPoint at, Rgb expected, int tolerance = 2)
 
 GLuint SolidTexture(Rgb colour)
 {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(colour.r), static_cast<unsigned char>(colour.g),
-                                  static_cast<unsigned char>(colour.b)};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return name;
+    return scenetest::SolidTexture(static_cast<unsigned char>(colour.r), static_cast<unsigned char>(colour.g),
+                                   static_cast<unsigned char>(colour.b));
 }
 
 void WriteTarga(const std::string& path, Rgb colour)

@@ -3,6 +3,8 @@
 // for tests that need files at the game's relative asset paths.
 #include "ByteWriter.h"
 
+#include <GL/gl.h>
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -109,6 +111,20 @@ inline std::vector<unsigned char> Targa24(int width, int height, const std::vect
     const uint16_t size[2] = {static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
     file.Raw(size, sizeof size).Raw("\x18\x00", 2).Raw(bgr.data(), bgr.size());
     return file.Bytes();
+}
+
+// A new 1 by 1 texture of the colour, filtered nearest; the caller deletes it.
+inline GLuint SolidTexture(unsigned char r, unsigned char g, unsigned char b)
+{
+    const unsigned char rgb[3] = {r, g, b};
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
 }
 
 // One influence of full weight on bone 0 for every vertex.

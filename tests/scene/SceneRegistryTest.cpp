@@ -1,3 +1,5 @@
+#include "SceneFixtures.h"
+#include "scene/LevelScene.h"
 #include "scene/Model.h"
 #include "scene/ModelInstance.h"
 #include "scene/SceneMesh.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +73,59 @@ TEST_F(SceneRegistryTest, ListsAddAndRemoveInOrder)
     EXPECT_EQ(registry.TrackList(), (std::vector<CSceneObject*>{objects[1], objects[2]}));
     registry.RemoveFromTrackList(objects[0]);
     EXPECT_EQ(registry.TrackList().size(), 2u) << "removing an object that is not listed changes nothing";
+}
+
+TEST_F(SceneRegistryTest, UnchangingObjectsAreTheListsFrontUpToTheFirstSkinnedOrFadingOne)
+{
+    using namespace scenetest;
+    enum Kind { Rigid, Skinned, Phantom, NoMesh }; // an object without a mesh draws nothing, every time
+    const auto quad = Quad(0, 0, 1, 1, 0);
+    const auto addObject = [&](Kind kind) {
+        std::unique_ptr<CSceneMesh> mesh;
+        if (kind == Skinned) {
+            mesh = std::make_unique<CSceneMesh>();
+            ASSERT_TRUE(mesh->LoadFromMemory(SceneMeshFile(quad, RigidOnBone0(4)).Bytes()));
+        } else {
+            mesh = std::move(CLevelScene::ReadMeshes(LevelSceneFile({{quad, ""}}).Bytes()).at(0));
+        }
+        if (kind == Phantom)
+            mesh->SetTexturePath(CSceneObject::kPhantomTexturePath);
+        const int index = registry.AddMesh(std::move(mesh));
+        registry.AddToSceneList(registry.CreateSceneObject(kind == NoMesh ? -1 : index));
+    };
+    struct Case {
+        std::vector<Kind> objects;
+        size_t unchanging;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{Rigid, Rigid, NoMesh}, 3},
+        {{Rigid, Skinned, Rigid}, 1},
+        {{Phantom, Rigid}, 0},
+        {{Rigid, Rigid, Phantom, Skinned}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.objects));
+        registry.ClearScene();
+        for (Kind kind : c.objects)
+            addObject(kind);
+        EXPECT_EQ(registry.UnchangingSceneObjectCount(), c.unchanging);
+    }
+}
+
+TEST_F(SceneRegistryTest, EveryChangeOfTheSceneListIsCounted)
+{
+    CSceneObject* object = registry.CreateSceneObject(registry.AddMesh(std::make_unique<CSceneMesh>()));
+    const std::function<void()> changes[] = {
+        [&] { registry.AddToSceneList(object); },
+        [&] { registry.RemoveFromSceneList(object); },
+        [&] { registry.ClearScene(); },
+    };
+    for (const auto& change : changes) {
+        const unsigned before = registry.SceneListChanges();
+        change();
+        EXPECT_NE(registry.SceneListChanges(), before);
+    }
 }
 
 TEST_F(SceneRegistryTest, ClearsDeleteWhatTheRegistryOwns)

@@ -10,7 +10,7 @@ std::string Joined(const std::vector<TipLine>& lines)
 {
     std::string text;
     for (const TipLine& line : lines)
-        text += std::string(line.text) + "\n";
+        text += (*line.key ? std::string(line.key) + "\t" : std::string()) + line.text + "\n";
     return text;
 }
 
@@ -23,8 +23,8 @@ TEST(LoadingTips, SpellKeysWithoutAGuitarAndTheFreePlayTipOnlyInFreePlay)
         const char* absent;
     };
     const Case cases[] = {
-        {0, false, false, "Q:    Healing\nW:    Damage Enemy\nE:    Amplify Party Damage\nR:    Party Defense Up\n", "Tilt"},
-        {0, true, true, "Tilt Guitar Up:         Healing\n", "Q:"},
+        {0, false, false, "Q:\tHealing\nW:\tDamage Enemy\nE:\tAmplify Party Damage\nR:\tParty Defense Up\n", "Tilt"},
+        {0, true, true, "Tilt Guitar Up:\tHealing\n", "Q:"},
         {0, true, false, "When your mana bar is full, remember to cast\n", "When you mana"},
         {1, false, true, "But remember keeping your party alive in Free\n", "Tilt"},
         {1, false, false, "and dead enemies at the end of a song.\n", "Free"},

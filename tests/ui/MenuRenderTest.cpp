@@ -337,6 +337,21 @@ TEST_F(MenuRenderTest, LoadingPageShowsTheChosenInstructionsAndItsButtonOnceLoad
         Draw(8, 1.0f);
         EXPECT_GT(CountPixels({600, 455, 700, 472}, Dark), 10) << "the button once it is loaded";
     }
+    // The spells' names after the keys Q, W, E and R start at one place, however wide the key.
+    menu.instructionPage = 0;
+    Draw(8, 1.0f);
+    std::vector<int> nameStarts;
+    for (const int baseline : {312, 334, 356, 378}) {
+        const int top = baseline - 11;
+        int x = LeftmostDark(top, baseline);
+        ASSERT_GE(x, 0) << baseline;
+        for (int clear = 0; x < 799 && clear < 8; ++x) // past the key: eight clear columns
+            clear = CountPixels({x, top, x, baseline}, Dark) > 0 ? 0 : clear + 1;
+        nameStarts.push_back(LeftmostDark(top, baseline, x));
+    }
+    for (const int start : nameStarts)
+        EXPECT_NEAR(start, nameStarts[0], 1) << "the names at " << nameStarts[0] << ", " << nameStarts[1] << ", "
+                                             << nameStarts[2] << ", " << nameStarts[3];
 }
 
 int RightmostDark(int top, int bottom, int fromX, int toX)
@@ -352,25 +367,25 @@ TEST_F(MenuRenderTest, ScoreBreakdownReplacesTheButtonsWithTwoColumnsWhoseNumber
     CPlayerStats& stats = CPlayerStats::Instance();
     const CPlayerStats saved = stats;
     LoadScript(12, "SetNonSelectedColor(0, 0, 0, 1) SetSelectedColor(0, 0, 0, 1) AddButton('Hidden', 100, 300, 'NULL')");
-    // Rows 27 pixels apart from the baseline at 165: the breakdown from x 188 to 415, the
-    // details from 432 to 620.
+    // Rows 27 pixels apart from the baseline at 165: the breakdown from x 162 to 402, the
+    // details from 430 to 638.
     const auto row = [](int index) { return 165 + 27 * index; };
     int oneDigitEnd = -1;
     for (const int notesHit : {1, 11, 1111}) {
         SCOPED_TRACE(notesHit);
         stats.notesHit = notesHit;
         Draw(12, 1.0f);
-        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 150, 420), 188, 3) << "the label Notes Hit";
+        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 140, 410), 162, 3) << "the label Notes Hit";
         // The last glyph's advance holds its right bearing: the ink ends a little short.
-        const int numberEnd = RightmostDark(row(0) - 13, row(0), 150, 425);
+        const int numberEnd = RightmostDark(row(0) - 13, row(0), 140, 415);
         if (oneDigitEnd < 0)
             oneDigitEnd = numberEnd;
         EXPECT_EQ(numberEnd, oneDigitEnd) << "its number ends at one place however long";
-        EXPECT_NEAR(numberEnd, 412, 4);
-        EXPECT_NEAR(RightmostDark(row(5) - 13, row(5), 150, 425), 412, 4) << "the total score";
-        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 425, 700), 432, 3) << "the label Accuracy";
-        EXPECT_NEAR(RightmostDark(row(0) - 13, row(0), 425, 700), 617, 4) << "the accuracy";
-        EXPECT_EQ(CountPixels({100, 285, 180, 302}, Dark), 0) << "buttons are not drawn on page 12";
+        EXPECT_NEAR(numberEnd, 399, 4);
+        EXPECT_NEAR(RightmostDark(row(5) - 13, row(5), 140, 415), 399, 4) << "the total score";
+        EXPECT_NEAR(LeftmostDark(row(0) - 13, row(0), 415, 700), 430, 3) << "the label Accuracy";
+        EXPECT_NEAR(RightmostDark(row(0) - 13, row(0), 415, 700), 635, 4) << "the accuracy";
+        EXPECT_EQ(CountPixels({100, 285, 150, 302}, Dark), 0) << "buttons are not drawn on page 12";
     }
     stats = saved;
 }

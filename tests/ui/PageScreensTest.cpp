@@ -7,8 +7,10 @@
 // before committing it. A failing comparison leaves the picture it saw beside the build.
 #include "ui/ShippedMenuFixture.h"
 
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "input/Guitar.h"
+#include "input/QRT_DirectInput.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
 #include "quest/LoadingPage.h"
@@ -16,6 +18,7 @@
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
 #include "scene/GLState.h"
+#include "ui/Credits.h"
 #include "ui/Cutscene.h"
 #include "ui/MenuPages.h"
 #include "ui/MenuSystemInternal.h"
@@ -115,11 +118,14 @@ protected:
         ShowPage(page);
         DrawCurrentPage(settleSeconds);
     }
-    // The page becomes the current one, with no other page pending after it.
-    static void ShowPage(int page)
+    // The page becomes the current one, with no other page pending after it and, as when
+    // the game changes page, no splash page's automatic leaving still armed.
+    void ShowPage(int page)
     {
         g_pendingPage = kNoPendingPage;
         g_currentPage = page;
+        menu.autoAdvance = false;
+        menu.autoAdvanceTimer = 0.0f;
     }
     // The loading page as the game opens it after a screen that left another font: it fades
     // in, the level loads behind it, and it waits for the player.
@@ -243,6 +249,51 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         cutscene.Render();
     }
+    // The first act with subtitles on, eight seconds into its narration: the line being
+    // spoken on its band at the foot of the picture.
+    void DrawActWithSubtitles()
+    {
+        SettingsValues values = CSettings::Instance().Values();
+        values.subtitles = true;
+        CSettings::Instance().Override(values);
+        CCutscene& cutscene = CCutscene::Instance();
+        cutscene.Start("Scripts/Act1.txt");
+        for (int frame = 0; frame < 1000 && cutscene.narrationSeconds < 8.0; ++frame)
+            cutscene.Update(0.05f);
+        RestorePerspective3D();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cutscene.Render();
+    }
+    static void SubtitlesOff() { CSettings::Instance().Reset(); }
+    // The finale's closing card a second after it came up, with the quest's score.
+    void DrawClosingCard()
+    {
+        CCutscene& cutscene = CCutscene::Instance();
+        cutscene.Start("Scripts/Finale.txt");
+        for (int frame = 0; frame < 4000 && cutscene.closingCardSeconds < 0.0f; ++frame)
+            cutscene.Update(0.05f);
+        ASSERT_GE(cutscene.closingCardSeconds, 0.0f) << "the finale reaches its closing card";
+        cutscene.Update(1.0f);
+        RestorePerspective3D();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cutscene.Render();
+    }
+    // The credits four seconds in, the first portrait coming up beside the lines. The
+    // fretboard behind them is the game's: a game started afresh, whatever ran before.
+    void DrawCredits()
+    {
+        TheGame().Shutdown();
+        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
+        TheGame().Initialize(kWidth, kHeight);
+        TheGame().state = kStateCreditsStart;
+        CCredits& credits = CCredits::Instance();
+        credits.Start();
+        for (int i = 0; i < 80; ++i)
+            credits.Step(0.05f);
+        RestorePerspective3D();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        credits.Render();
+    }
     void DrawWorldMap(bool freePlay)
     {
         CWorldMap& map = CWorldMap::Instance();
@@ -298,6 +349,7 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
 {
     const Screen screens[] = {
         {"studio", "", [this] { DrawMenuPage(0, 1.5f); }},
+        {"company", "", [this] { DrawMenuPage(1, 1.5f); }},
         {"main-menu", "", [this] { DrawMenuPage(menu::kMainMenuPage, 2.5f); }},
         {"options", "", [this] { DrawOptions(false); }},
         {"controls", "", [this] { DrawOptions(true); }, [this] { LeaveControls(); }},
@@ -308,10 +360,14 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
         {"quest-map", "", [this] { DrawWorldMap(false); }},
         {"free-play", "", [this] { DrawWorldMap(true); }},
         {"act-picture", "", [this] { DrawActPicture(); }},
+        {"act-subtitles", "", [this] { DrawActWithSubtitles(); }, [] { SubtitlesOff(); }},
+        {"closing-card", "", [this] { DrawClosingCard(); }},
         {"score-breakdown", "", [this] { DrawResultPage(menu::kScoreInfoPage, false); }},
         {"initials-entry", "", [this] { DrawResultPage(menu::kVictoryPage, false); }},
         {"high-scores", "", [this] { DrawResultPage(menu::kVictoryPage, true); }},
         {"defeat", "", [this] { DrawResultPage(menu::kLosePage, true); }},
+        // Last: it starts the game object afresh, which loads every page again.
+        {"credits", "", [this] { DrawCredits(); }, [] { CCredits::Instance().End(); }},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::string(screen.name) + " " + screen.route);

@@ -215,9 +215,10 @@ Image Loading() { return ParchmentPage(7501, 70, 150, 730, 470); }
 
 Image ScoreInfo()
 {
-    Image image = ParchmentPage(7601, 170, 60, 630, 520);
+    // Wide enough for two columns of labels and figures with room between them.
+    Image image = ParchmentPage(7601, 130, 60, 670, 520);
     for (float y : {120.0f, 470.0f}) {
-        Fill(image, Segment({230, y}, {570, y}, 1.5f), Rgb(120, 70, 30));
+        Fill(image, Segment({200, y}, {600, y}, 1.5f), Rgb(120, 70, 30));
         Fill(image, Star(400, y, 10, 4, 4), style::Gold(Star(400, y, 10, 4, 4), 3));
     }
     return image;
@@ -260,7 +261,7 @@ Image Defeat()
         return Mix(Rgb(30, 26, 40), Rgb(90, 80, 100), cloud * (1.0f - y / kHeight));
     });
     Hills(image, 560, 60, Rgb(16, 12, 18), 7802);
-    Panel(image, 150, 110, 650, 540, 7803);
+    Panel(image, 130, 110, 670, 540, 7803); // as wide as the score page's, for the same columns
     FillAll(image, [](float, float, float) { return Color{0.15f, 0.1f, 0.2f, 0.25f}; });
     // A broken sword on each side.
     for (float side : {-1.0f, 1.0f}) {
