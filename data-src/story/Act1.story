@@ -13,11 +13,11 @@ start  zoom 0.3 x 0 y 0
 scene Act1_Title
 camera zoom 0.55 x 0 y 0.05
 say Act One. The Leaky Tankard.
+say Long ago, in the land of Bardwyn, every song was a little bit of magic.
+say Kettles hummed, cows sang in harmony, and the mill wheel kept perfect time.
 
 scene Act1_Silence
 camera zoom 0.9 x -0.3 y 0.15
-say Long ago, in the land of Bardwyn, every song was a little bit of magic.
-say Kettles hummed, cows sang in harmony, and the mill wheel kept perfect time.
 say Then, one grey morning, the Dragon of Ember Peak swallowed the Great Song whole,
 say and the land fell silent.
 

@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -154,12 +156,16 @@ TEST_P(QuestBattleTest, TheAutoplayerWinsTheLevelsBattleWithStrikesBothWaysAndTh
         EXPECT_GT(seen.highestPhantom - seen.lowestPhantom, 1.0f) << "the Phantom hovers up and down";
     }
 
-    // The victory music, the fighters at rest and the result page.
+    // The victory music, the fighters at rest and the result page. A clip moves on by one key
+    // a battle step, and the battle thread steps at a rate of real time: frames of the test
+    // clock drawn faster than real time would leave the death clip short of its last key when
+    // the song is left. Paced to real time here, as the game runs.
     bool phantomFaded = false;
     ASSERT_TRUE(session.RunUntil(
         [&] {
             const CSceneObject* phantom = Phantom();
             phantomFaded = phantomFaded || (phantom && phantom->IsFading());
+            std::this_thread::sleep_for(std::chrono::duration<double>(GameSession::kFrameSeconds));
             return GameSession::MenuAt(12);
         },
         10.0))

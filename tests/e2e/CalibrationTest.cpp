@@ -51,8 +51,7 @@ TEST(Calibration, AudioFromTheOptionsPageKeepsItsOffsetAndVideoCanBeDiscarded)
     GameSession session;
     ASSERT_TRUE(session.Opened());
     ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
-    ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+    ASSERT_TRUE(steps::ToOptions(session));
     CMenuSystem& menu = CMenuSystem::Instance();
 
     ASSERT_TRUE(steps::Choose(session, "Calibrate Audio"));

@@ -101,8 +101,7 @@ TEST(Controls, ANewGuitarIsSetUpFromTheGuitarAloneAndPlaysAtOnce)
     GameSession session;
     ASSERT_TRUE(session.Opened());
     ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
-    ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+    ASSERT_TRUE(steps::ToOptions(session));
 
     // Plugged in on the options page: the game opens it and plays it with the plain joystick's profile.
     VirtualJoystick guitar(kNewGuitar);

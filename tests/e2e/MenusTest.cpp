@@ -23,8 +23,7 @@ TEST(Menus, OptionsChangeTheVolumesInStepsOfFiveHundredths)
     GameSession session;
     ASSERT_TRUE(session.Opened());
     ASSERT_TRUE(steps::ToMainMenu(session));
-    ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
-    ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+    ASSERT_TRUE(steps::ToOptions(session));
     CSoundManager& sound = CSoundManager::Instance();
     const float effects = sound.GetEffectsVolume();
     const float music = sound.GetMusicVolume();
@@ -94,8 +93,7 @@ TEST(Menus, BackLeavesTheOptionsPageForTheMenuAndTheLoadingPageForTheMap)
     ASSERT_TRUE(steps::ToMainMenu(session));
     for (DikCode back : {DIK_S, DIK_ESCAPE}) {
         SCOPED_TRACE(back == DIK_S ? "S" : "Escape");
-        ASSERT_TRUE(steps::ChooseOn(session, 3, "Options"));
-        ASSERT_TRUE(session.WaitForMenu(4)) << steps::Where();
+        ASSERT_TRUE(steps::ToOptions(session));
         session.Tap(back);
         ASSERT_TRUE(steps::ToMainMenu(session));
     }

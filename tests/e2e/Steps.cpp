@@ -92,6 +92,15 @@ std::string Where()
     return Failed("the map offers no level " + levelName);
 }
 
+::testing::AssertionResult ToOptions(GameSession& session)
+{
+    if (::testing::AssertionResult options = ChooseOn(session, 3, "Options"); !options)
+        return options;
+    if (!session.WaitForMenu(4))
+        return Failed("Options did not open the options page");
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ToFreePlayList(GameSession& session)
 {
     if (::testing::AssertionResult menu = ToMainMenu(session); !menu)

@@ -20,6 +20,8 @@ namespace steps {
 ::testing::AssertionResult ChooseOn(GameSession& session, int page, const std::string& label);
 // Main menu to the quest map: "New Quest", then the difficulty ("Easy", "Medium", "Hard").
 ::testing::AssertionResult NewQuest(GameSession& session, const std::string& difficulty);
+// Main menu to the options page at rest.
+::testing::AssertionResult ToOptions(GameSession& session);
 // From start-up to the free-play list: Free Play, then Easy.
 ::testing::AssertionResult ToFreePlayList(GameSession& session);
 // From start-up to the library's browser: the free-play list's last row, "Your songs",

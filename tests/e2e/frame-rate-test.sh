@@ -11,10 +11,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bardwyn-framerate-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 
+# The smallest window the game opens: the notes judged do not depend on it, and the software
+# renderer has a fifth of the pixels to fill.
 results=()
 for frameMs in 33.333 16.667 6.944; do
   line=$(cd "$data" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    XDG_CACHE_HOME="$work/home/cache" timeout 280 "$game" --windowed --play 3 --autoplay \
+    XDG_CACHE_HOME="$work/home/cache" timeout 280 "$game" --windowed --window-size 320x320 --play 3 --autoplay \
     --frame-ms "$frameMs" --quit-after-song 2>"$work/err.txt" | grep '^result ')
   if [ -z "$line" ]; then
     echo "--frame-ms $frameMs: no result line"

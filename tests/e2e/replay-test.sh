@@ -14,11 +14,14 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
 replays="$work/home/data/bardwyn/replays"
 
+# Each run in the smallest window the game opens: what is judged does not depend on it, and the
+# software renderer has a fifth of the pixels to fill.
 run() { # frame-ms, then the game's options; prints the result line
   local frameMs=$1
   shift
   (cd "$data" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    XDG_CACHE_HOME="$work/home/cache" timeout 280 "$game" --windowed --frame-ms "$frameMs" --quit-after-song "$@" \
+    XDG_CACHE_HOME="$work/home/cache" timeout 280 "$game" --windowed --window-size 320x320 --frame-ms "$frameMs" \
+    --quit-after-song "$@" \
     2>>"$work/err.txt" | grep '^result ')
 }
 fail() { echo "$1"; cat "$work/err.txt"; exit 1; }

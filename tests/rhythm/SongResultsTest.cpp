@@ -11,8 +11,7 @@ namespace {
 
 using namespace notetracktest;
 
-constexpr SDL_Scancode kA = SDL_SCANCODE_A, kS = SDL_SCANCODE_S, kD = SDL_SCANCODE_D, kF = SDL_SCANCODE_F,
-                       kG = SDL_SCANCODE_G;
+constexpr SDL_Scancode kA = SDL_SCANCODE_A, kS = SDL_SCANCODE_S, kD = SDL_SCANCODE_D, kG = SDL_SCANCODE_G;
 
 // Fret, strum on time, let go of the strum and the fret.
 void Strike(std::vector<ScriptedKey>& script, float chartMs, SDL_Scancode fret, double release = 0.06)
