@@ -18,7 +18,6 @@
 #include "rhythm/TimingOffsets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -189,9 +188,7 @@ bool CApplication::SongEnded()
 ReplayResult CApplication::CurrentResult() const
 {
     const CPlayerStats& stats = CPlayerStats::Instance();
-    // The accuracy as a replay keeps it, to a tenth of a per cent.
-    const double accuracy = std::round(RunAccuracy(stats) * 10.0) / 10.0;
-    return {stats.score, stats.notesHit, stats.notesMissed, stats.streak, accuracy};
+    return {stats.score, stats.notesHit, stats.notesMissed, stats.streak, ReplayAccuracy(RunAccuracy(stats))};
 }
 
 bool CApplication::ReadReplayOption()

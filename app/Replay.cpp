@@ -3,6 +3,7 @@
 #include "app/JournalLines.h"
 #include "input/KeyNames.h"
 #include "platform/FileSystem.h"
+#include "songs/SongFolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -328,6 +329,13 @@ std::string ReplayFolder()
     return {};
 }
 
+double ReplayAccuracy(double percent)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", percent);
+    return std::strtod(text, nullptr);
+}
+
 std::string ReplayFileName(const Replay& replay, const char* which)
 {
     std::string song = replay.folder.empty() ? replay.chart : replay.folder;
@@ -341,5 +349,13 @@ std::string ReplayFileName(const Replay& replay, const char* which)
         name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     if (name.empty())
         name = "song";
+    // Song folders of one name are common in a library (packs, artists): the folder's whole
+    // path tells them apart, so that one song's runs never take another's files.
+    if (!replay.folder.empty()) {
+        const std::string path = replay.folder.substr(0, replay.folder.find_last_not_of('/') + 1);
+        char tag[10];
+        std::snprintf(tag, sizeof tag, "-%08x", static_cast<unsigned>(songs::Fnv1a64(path) & 0xFFFFFFFFu));
+        name += tag;
+    }
     return name + "-" + replay.difficulty + "-" + which + ".replay";
 }

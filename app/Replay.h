@@ -61,6 +61,10 @@ struct ReplayResult {
     bool operator==(const ReplayResult&) const = default;
 };
 
+// An accuracy (per cent) as a replay keeps it: the tenth of a per cent the result pages print
+// for it (ties to even, as printf rounds), so that the kept run and its pages agree.
+double ReplayAccuracy(double percent);
+
 struct Replay {
     std::string gameVersion;
     std::string chart;  // the game's own song: its chart file
@@ -93,5 +97,6 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 // unset); empty when neither is known.
 std::string ReplayFolder();
 // The file name (without folder) of a song's replay, "best" or "last": the song's chart or
-// folder name and the difficulty, in letters, digits, '-' and '_' only.
+// folder name (a song folder's with a tag of its path) and the difficulty, in letters,
+// digits, '-' and '_' only.
 std::string ReplayFileName(const Replay& replay, const char* which);

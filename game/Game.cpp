@@ -60,6 +60,7 @@ bool CGame::Tick()
             TickPracticePage(dt);
         break;
     case kStatePlaying:
+        replayHintSong.clear(); // the run kept when the song ends is looked up on the list again
         Update(dt);
         Render(dt);
         noteTrack.Judge(); // after the frame has been drawn

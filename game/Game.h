@@ -127,6 +127,8 @@ public:
     bool WatchingReplay() const { return watch.has_value(); }
     bool ReplayPageOpen() const { return replayPage.IsOpen(); }
     const CReplayPage& ReplayPageShown() const { return replayPage; }
+    // The free-play list says "R: watch a replay" under the selected song.
+    bool ReplayHintShown() const { return replayHintShown; }
     // Told every spell cast in a song, with the song time judged when it was cast: a run's
     // journal for its replay. Stays over songs.
     using SpellRecorder = std::function<void(int spell, double songTime)>;

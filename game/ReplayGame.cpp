@@ -22,7 +22,9 @@
 
 namespace {
 
-constexpr const char* kReplayHint = "R: watch a replay";
+// Under a free-play song: what P and R do, R only when a run of the song is kept.
+constexpr const char* kPracticeHint = "P: practice";
+constexpr const char* kPracticeAndReplayHint = "P: practice      R: watch a replay";
 
 // Said on standard error and shown: a watch that cannot start.
 void TellWatchFault(const std::string& text)
@@ -134,13 +136,12 @@ bool CGame::TickReplayPage()
         replayHintSong = hintKey;
         replayHintShown = !KeptReplaysOf(song, {song.difficulty}, ReplayFolder()).empty();
     }
-    if (replayHintShown) {
-        BeginOverlay2D();
-        glColor3f(0.95f, 0.85f, 0.6f);
-        CFont& font = CFont::Instance();
-        font.Print(kReplayHint, 400.0f - 0.5f * font.TextWidth(kReplayHint), 520.0f);
-        RestorePerspective3D();
-    }
+    BeginOverlay2D();
+    glColor3f(0.95f, 0.85f, 0.6f);
+    CFont& font = CFont::Instance();
+    const char* hint = replayHintShown ? kPracticeAndReplayHint : kPracticeHint;
+    font.Print(hint, 400.0f - 0.5f * font.TextWidth(hint), 520.0f);
+    RestorePerspective3D();
     if (!input.TakeKeyPress(DIK_R))
         return false;
     const LevelEntry& entry = map.Levels()[static_cast<size_t>(std::clamp(map.selectedLevel, 0, map.LastLevel()))];

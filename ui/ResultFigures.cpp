@@ -18,8 +18,6 @@ std::string Percent(double value)
     return text;
 }
 
-std::string OutOf(int32_t part, int32_t whole) { return std::to_string(part) + " of " + std::to_string(whole); }
-
 // The colour of the current text, kept while the strip draws in its own.
 class SavedColour {
 public:
@@ -49,16 +47,15 @@ std::vector<ResultRow> BreakdownRows(const CPlayerStats& stats)
 std::vector<ResultRow> DetailRows(const CPlayerStats& stats)
 {
     const SongResults& results = stats.results;
-    std::vector<ResultRow> rows = {
+    // Shares, not counts ("1234 of 1500" would not fit beside its label); a dash for a chart
+    // with none.
+    const auto share = [](bool any, double percent) { return any ? Percent(percent) : std::string("-"); };
+    return {
         {"Accuracy", Percent(RunAccuracy(stats))},
         {"Longest Streak", std::to_string(results.longestStreak)},
-        {"Hammer-ons", OutOf(results.hammerOnsHit, results.HammerOns())},
+        {"Hammer-ons", share(results.HammerOns() > 0, SongResults::AccuracyPercent(results.hammerOnsHit, results.HammerOns()))},
+        {"Sustain Held", share(results.SustainSeconds() > 0.0, results.SustainPercent())},
     };
-    if (results.SustainSeconds() > 0.0)
-        rows.push_back({"Sustain Held", Percent(results.SustainPercent())});
-    else
-        rows.push_back({"Sustain Held", "-"});
-    return rows;
 }
 
 void PrintCentred(const std::string& text, float x, float y)

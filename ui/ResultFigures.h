@@ -15,7 +15,7 @@ struct ResultRow {
 
 // The specified breakdown: notes hit and missed, score, the two bonuses and the total.
 std::vector<ResultRow> BreakdownRows(const CPlayerStats& stats);
-// Accuracy, longest streak, hammer-ons hit and sustain held.
+// Accuracy, longest streak, hammer-ons hit and sustain held (these two as shares of the chart's).
 std::vector<ResultRow> DetailRows(const CPlayerStats& stats);
 
 // Each label at left, its value ending at right, the first baseline at top, rowHeight apart.

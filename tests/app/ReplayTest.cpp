@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -182,13 +183,42 @@ TEST(ReplayFile, ADamagedSpellPauseOrDateIsRefusedWithItsLine)
     }
 }
 
+TEST(ReplayFile, TheAccuracyKeptIsTheOneTheResultPagesPrint)
+{
+    // Notes hit of all notes: 154 of 160 is 96.25 %, which the pages print as 96.2.
+    const std::pair<int, int> runs[] = {{154, 160}, {35, 40}, {2, 3}, {1, 8}, {160, 160}, {0, 7}, {999, 1000}};
+    for (const auto& [hit, total] : runs) {
+        const double percent = 100.0 * hit / total;
+        char printed[16], kept[16];
+        std::snprintf(printed, sizeof printed, "%.1f", percent);
+        Replay run = SampleRun();
+        run.result.accuracy = ReplayAccuracy(percent);
+        std::snprintf(kept, sizeof kept, "%.1f", run.result.accuracy);
+        EXPECT_STREQ(kept, printed) << hit << " of " << total;
+        std::string error;
+        const std::optional<Replay> read = ParseReplay(FormatReplay(run), error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->result, run.result) << "read back the same, so a watched run compares equal";
+    }
+}
+
 TEST(ReplayFile, NamesKeepToLettersDigitsAndDashes)
 {
     Replay run = SampleRun();
     EXPECT_EQ(ReplayFileName(run, "best"), "Warmup_Easy-easy-best.replay");
     run.folder = "/songs/Band - Song (Live)/";
     run.difficulty = "expert";
-    EXPECT_EQ(ReplayFileName(run, "last"), "Band_-_Song__Live_-expert-last.replay");
+    const std::string name = ReplayFileName(run, "last");
+    EXPECT_EQ(name.rfind("Band_-_Song__Live_-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("Band_-_Song__Live_-12345678-expert-last.replay").size()) << name;
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_."),
+              std::string::npos) << name;
+    Replay sameFolder = run;
+    sameFolder.folder = "/songs/Band - Song (Live)";
+    EXPECT_EQ(ReplayFileName(sameFolder, "last"), name) << "a trailing slash names the same folder";
+    Replay otherPack = run;
+    otherPack.folder = "/other pack/Band - Song (Live)/";
+    EXPECT_NE(ReplayFileName(otherPack, "last"), name) << "folders of one name are told apart";
 }
 
 class ReplayFolderTest : public ::testing::Test {
@@ -278,6 +308,27 @@ TEST_F(ReplayFolderTest, TheKeptRunsOfASongAreItsOwnBestThenLastAtEachDifficulty
     kept = KeptReplaysOf(song, {"easy"}, folder.string());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].which, "Best run");
+}
+
+TEST_F(ReplayFolderTest, SongFoldersOfOneNameKeepTheirOwnRuns)
+{
+    Replay first = SampleRun();
+    first.chart.clear();
+    first.folder = "/library/pack one/Intro";
+    Replay second = first;
+    second.folder = "/library/pack two/Intro";
+    const auto finish = [this](const Replay& song, int score) {
+        recorder.Begin(song);
+        return recorder.Finish({score, 1, 0, 1, 50.0}, folder.string());
+    };
+    ASSERT_TRUE(finish(first, 900));
+    ASSERT_TRUE(finish(second, 100)); // worse than the other song's best: still its own best
+    for (const auto& [song, score] : {std::pair{first, 900}, std::pair{second, 100}}) {
+        const std::vector<KeptReplay> kept = KeptReplaysOf(song, {"easy"}, folder.string());
+        ASSERT_EQ(kept.size(), 1u) << song.folder;
+        EXPECT_EQ(kept[0].which, "Best and last run") << song.folder;
+        EXPECT_EQ(kept[0].run.result.score, score) << song.folder;
+    }
 }
 
 } // namespace

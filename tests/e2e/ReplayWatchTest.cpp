@@ -76,6 +76,7 @@ TEST(ReplayWatch, ARunWithMissesASpellAndAPauseWatchedFromTheListEndsWithTheSame
     CWorldMap& map = CWorldMap::Instance();
     while (map.selectedLevel != kWarmup)
         session.Tap(DIK_DOWN);
+    EXPECT_FALSE(TheGame().ReplayHintShown()) << "no run kept yet";
     session.Tap(DIK_R);
     ASSERT_TRUE(TheGame().ReplayPageOpen());
     EXPECT_TRUE(TheGame().ReplayPageShown().Runs().empty()) << "no run kept yet";
@@ -114,6 +115,8 @@ TEST(ReplayWatch, ARunWithMissesASpellAndAPauseWatchedFromTheListEndsWithTheSame
     ASSERT_TRUE(steps::Choose(session, "World Map"));
     ASSERT_TRUE(session.RunUntil(OnList, 5.0)) << steps::Where();
     ASSERT_EQ(map.selectedLevel, kWarmup) << "the list comes back on the song played";
+    session.Frame();
+    EXPECT_TRUE(TheGame().ReplayHintShown()) << "the run just kept, under the song played";
 
     // The watcher: R shows the run (best and last at once), Confirm watches it. The watcher's
     // own strums and blue fret would miss, but the watched run plays.

@@ -194,12 +194,36 @@ protected:
         stats.partyLife = 150;
         stats.SetEnemyLife(0);
     }
-    // A result page in the font the game gives it, with the fixed figures and a table whose
+    // A long song played without a miss: 2000 notes, every third a hammer-on, every fifth a
+    // hold, in twenty sections: the widest figures the result page shows.
+    static void SetLongSongFigures()
+    {
+        CPlayerStats& stats = CPlayerStats::Instance();
+        std::vector<ResultNote> notes;
+        std::vector<SongSection> sections;
+        for (int i = 0; i < 2000; ++i) {
+            const float ms = 150.0f * static_cast<float>(i);
+            if (i % 100 == 0)
+                sections.push_back({ms, "Bars " + std::to_string(i / 12 + 1) + "-" + std::to_string(i / 12 + 8)});
+            notes.push_back({ms, i % 3 == 0, i % 5 == 0 ? 0.1f : 0.0f});
+        }
+        stats.results.SetChart(sections, notes, 0.0);
+        stats.SetPartyMaxLife(220);
+        stats.SetEnemyMaxLife(460);
+        stats.Reset();
+        for (const ResultNote& note : notes) {
+            stats.NoteHit(false);
+            stats.results.NoteHit(note.timeMs, note.hammerOn);
+        }
+        stats.HoldFor(400.0);
+        stats.SetEnemyLife(0);
+    }
+    // A result page in the font the game gives it, with the figures set and a table whose
     // last two places the score beats: initialsDone false runs the initials entry, true shows
     // the table with the player's entry in it.
-    void DrawResultPage(int page, bool initialsDone)
+    void DrawResultPage(int page, bool initialsDone, void (*setFigures)() = SetResultFigures)
     {
-        SetResultFigures();
+        setFigures();
         table.Clear();
         table.Insert("MIR", 45000, 98.5f);
         table.Insert("ODO", 38000, 91.0f);
@@ -354,6 +378,18 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
         ExpectTextsApartOnThePage(screen.name, printed);
         CompareWithReference(screen.name, ScreenAtHalfSize());
         screen.leave();
+    }
+}
+
+TEST_F(PageScreensTest, TheWidestFiguresOfASongStayApartOnTheResultPages)
+{
+    for (const int page : {menu::kScoreInfoPage, menu::kLosePage}) {
+        SCOPED_TRACE(page);
+        std::vector<PrintedText> printed;
+        CFont::RecordPrints(&printed);
+        DrawResultPage(page, true, SetLongSongFigures);
+        CFont::RecordPrints(nullptr);
+        ExpectTextsApartOnThePage("result page", printed);
     }
 }
 
