@@ -7,16 +7,20 @@
 // before committing it. A failing comparison leaves the picture it saw beside the build.
 #include "ui/ShippedMenuFixture.h"
 
+#include "app/BattleThread.h"
+#include "app/CriticalSection.h"
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "input/Guitar.h"
 #include "input/QRT_DirectInput.h"
 #include "media/Font.h"
 #include "media/SoundManager.h"
+#include "platform/Clock.h"
 #include "quest/LoadingPage.h"
 #include "quest/WorldMap.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
+#include "scene/SceneRegistry.h"
 #include "scene/GLState.h"
 #include "ui/Credits.h"
 #include "ui/Cutscene.h"
@@ -282,9 +286,7 @@ protected:
     // fretboard behind them is the game's: a game started afresh, whatever ran before.
     void DrawCredits()
     {
-        TheGame().Shutdown();
-        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
-        TheGame().Initialize(kWidth, kHeight);
+        StartGameAfresh();
         TheGame().state = kStateCreditsStart;
         CCredits& credits = CCredits::Instance();
         credits.Start();
@@ -293,6 +295,72 @@ protected:
         RestorePerspective3D();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         credits.Render();
+    }
+    static void StartGameAfresh()
+    {
+        TheGame().Shutdown();
+        CQRT_DirectInput::Instance().Shutdown(); // the game starts its own input
+        TheGame().Initialize(kWidth, kHeight);
+    }
+    // The free-play list's warm-up song seven seconds in, played with no hands (its notes
+    // pass and the enemy strikes), on the manual clock that the song's music also follows;
+    // with paused, the pause menu faded in over it. Chance (camera shots, damage) is seeded,
+    // and the fighters stand in their idle pose a fixed time in: the battle thread, whose
+    // steps follow its own timing, is stopped as soon as the level is loaded.
+    static void PlaySong(bool paused)
+    {
+        constexpr int kWarmupSong = 3;
+        constexpr float kFrame = 0.05f;
+        StartGameAfresh();
+        std::srand(7);
+        platform::UseManualClock(true);
+        CGame& game = TheGame();
+        game.PlayFreePlayLevel(kWarmupSong);
+        StopBattleThread();
+        ASSERT_EQ(game.state, kStatePlaying);
+        while (game.noteTrack.Clock() < 7.0f)
+            SongFrame(kFrame);
+        if (paused) {
+            game.noteTrack.TogglePause();
+            for (int i = 0; i < 15; ++i)
+                SongFrame(kFrame);
+        }
+        {
+            CLockGuard guard(BattleLock());
+            for (BattleCharacter fighter : {BattleCharacter::Wedge, BattleCharacter::Mervin, BattleCharacter::Enemy})
+                game.battle.PlayClip(fighter, BattleAction::Idle);
+        }
+        game.battle.Step(0.5f);
+    }
+    // The frame of the song as it stands.
+    static void DrawSong()
+    {
+        RestorePerspective3D();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TheGame().Render(0.0f);
+    }
+    static void SongFrame(float seconds)
+    {
+        platform::AdvanceManualClock(seconds);
+        ASSERT_TRUE(TheGame().Tick());
+    }
+    // The song torn down and its clock real again; the next song starts unpaused.
+    static void LeaveSong()
+    {
+        CGame& game = TheGame();
+        game.battle.Reset();
+        game.noteTrack.ClearSong();
+        game.noteTrack.ReleaseTextures();
+        CSceneRegistry::Instance().ClearScene();
+        CSceneRegistry::Instance().ClearModels();
+        if (game.noteTrack.IsPaused())
+            game.noteTrack.TogglePause();
+        game.noteTrack.ResumePendingSound();
+        if (CSoundManager::Instance().IsPaused())
+            CSoundManager::Instance().TogglePause();
+        game.state = kStateMenu;
+        game.song = SongState{};
+        platform::UseManualClock(false);
     }
     void DrawWorldMap(bool freePlay)
     {
@@ -313,6 +381,7 @@ struct Screen {
     const char* route; // how the game got there, when several routes lead to the page
     std::function<void()> draw;
     std::function<void()> leave = [] {}; // once it has been compared
+    std::function<void()> reach = [] {}; // the way there, whose frames' texts are not the page's
 };
 
 void CompareWithReference(const char* name, const std::vector<unsigned char>& seen)
@@ -366,11 +435,14 @@ TEST_F(PageScreensTest, EachPageMatchesItsReferenceAndItsTextsStayApartOnThePage
         {"initials-entry", "", [this] { DrawResultPage(menu::kVictoryPage, false); }},
         {"high-scores", "", [this] { DrawResultPage(menu::kVictoryPage, true); }},
         {"defeat", "", [this] { DrawResultPage(menu::kLosePage, true); }},
-        // Last: it starts the game object afresh, which loads every page again.
+        // Last: they start the game object afresh, which loads every page again.
         {"credits", "", [this] { DrawCredits(); }, [] { CCredits::Instance().End(); }},
+        {"song", "", [] { DrawSong(); }, [] { LeaveSong(); }, [] { PlaySong(false); }},
+        {"pause", "over a song", [] { DrawSong(); }, [] { LeaveSong(); }, [] { PlaySong(true); }},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::string(screen.name) + " " + screen.route);
+        screen.reach();
         std::vector<PrintedText> printed;
         CFont::RecordPrints(&printed);
         screen.draw();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 void ExpectTextsApartOnThePage(const char* name, const std::vector<PrintedText>& printed)
 {
     constexpr float kWidth = 800, kHeight = 600;
@@ -12,9 +14,12 @@ void ExpectTextsApartOnThePage(const char* name, const std::vector<PrintedText>&
             << a.right << ", " << a.bottom << ")";
         for (size_t j = i + 1; j < printed.size(); ++j) {
             const PrintedText& b = printed[j];
-            // Boxes that only touch (one pixel shared) do not overlap.
-            const bool overlap =
-                a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+            // Boxes that only touch (one pixel shared) do not overlap, nor does a text with its
+            // drop shadow: the same text a pixel or two off.
+            const bool shadow =
+                a.text == b.text && std::abs(a.left - b.left) <= 2.0f && std::abs(a.top - b.top) <= 2.0f;
+            const bool overlap = !shadow && a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 &&
+                                 b.top < a.bottom - 1;
             EXPECT_FALSE(overlap) << name << ": \"" << a.text << "\" overlaps \"" << b.text << "\"";
         }
     }
