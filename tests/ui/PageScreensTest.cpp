@@ -20,6 +20,7 @@
 #include "quest/WorldMap.h"
 #include "rhythm/HighScores.h"
 #include "rhythm/PlayerStats.h"
+#include "rhythm/SpellState.h"
 #include "scene/SceneRegistry.h"
 #include "scene/GLState.h"
 #include "ui/Credits.h"
@@ -311,13 +312,20 @@ protected:
     {
         constexpr int kWarmupSong = 3;
         constexpr float kFrame = 0.05f;
+        CGame& game = TheGame();
+        // Neither a spell nor the camera's shots of a song played before: the game takes the
+        // camera's view when it starts as its home, and a level's first shot is the view then.
+        game.camera = CCamera{};
         StartGameAfresh();
+        for (int spell = kSpellHealing; spell <= kSpellDefence; ++spell)
+            CSpellState::Instance().End(spell);
+        game.cameraDirector.Reset();
         std::srand(7);
         platform::UseManualClock(true);
-        CGame& game = TheGame();
         game.PlayFreePlayLevel(kWarmupSong);
         StopBattleThread();
         ASSERT_EQ(game.state, kStatePlaying);
+        game.cameraDirector.SetNextCutTime(1e9f); // the level's first shot throughout
         while (game.noteTrack.Clock() < 7.0f)
             SongFrame(kFrame);
         if (paused) {
