@@ -396,6 +396,7 @@ TEST_F(MenuRenderTest, VictoryScoreStandsAboveTheHeadedTableAndTheButtonsShowThe
 {
     CPlayerStats& stats = CPlayerStats::Instance();
     const CPlayerStats saved = stats;
+    stats = CPlayerStats{}; // no bonuses or hits left by an earlier song: the total is the score
     stats.score = 4321;
     CHighScores table;
     for (const char* initials : {"ZZZ", "YYY", "XXX", "WWW"})
